@@ -1,0 +1,31 @@
+// Seams for tests and headless runs: injected input, clock, random seed and
+// question-box answer, pixel read-back, the offline mixer and handle counts.
+#pragma once
+
+#include <cstdint>
+
+// Keyboard: replaces the device state until cleared with null.
+void kit_test_set_keys(const unsigned char* dik256);
+// Pad: use != 0 replaces the device mask by mask until called with use == 0.
+void kit_test_set_joypad(int use, uint32_t mask);
+// Clock: use != 0 makes kit_now_ms return ms (masked to 31 bits).
+void kit_test_set_clock(int use, int ms);
+void kit_test_seed_random(uint32_t seed);
+// Question box: answer >= 0 is returned without showing anything; -1 shows it.
+void kit_test_set_message_box_answer(int answer);
+// Closes the window as the user would (the next kit_process_messages sees it).
+void kit_test_request_close();
+
+int kit_test_live_handles();  // graphics + sounds + files alive now
+int kit_test_live_graphics();
+int kit_test_live_sounds();
+int kit_test_live_files();
+
+// Back buffer read-back as 0x00RRGGBB; 0 on success.
+int kit_test_read_pixels(int x, int y, int w, int h, uint32_t* out);
+uint32_t kit_test_pixel(int x, int y);
+
+// The mixer as a pure function: mixes frames of interleaved stereo float at
+// the mixer's rate, advancing every voice as the device would.
+void kit_test_mix(float* out, int frames);
+int kit_test_mixer_rate();

@@ -1,0 +1,59 @@
+// Placeholder bodies of the window, graphics and input operations until the
+// SDL implementation lands. Everything fails harmlessly.
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_test.h"
+#include "kit/win_calls.h"
+
+int kit_set_window_title(const char*) { return 0; }
+int kit_set_windowed(int) { return 0; }
+int kit_set_window_resizable(int, int) { return 0; }
+int kit_set_log_enabled(int) { return 0; }
+bool kit_log_is_enabled() { return false; }
+int kit_init() { kit_files_start(); kit_audio_open(); return 0; }
+int kit_set_screen_mode(int, int, int, int) { return 0; }
+int kit_set_transparent_color(int, int, int) { return 0; }
+int kit_process_messages() { return 0; }
+int kit_clear_screen_rect(const KitRect*) { return 0; }
+int kit_clear_screen() { return 0; }
+int kit_set_draw_target(int) { return 0; }
+int kit_present_frame() { return 0; }
+int kit_now_ms(int) { return 0; }
+int kit_random(int) { return 0; }
+int kit_shutdown() { kit_audio_close(); kit_files_end(); return 0; }
+int kit_read_all_keys(unsigned char* keys) { for (int i = 0; i < 256; ++i) keys[i] = 0; return 0; }
+int kit_key_down(int) { return 0; }
+int kit_read_joypad(int) { return 0; }
+KitHandle kit_load_graphic(const char*, int) { return -1; }
+int kit_load_graphic_tiles(const char*, int count, int, int, int, int, KitHandle* out, int, int, int) {
+    for (int i = 0; i < count; ++i) out[i] = -1;
+    return -1;
+}
+KitHandle kit_derive_graphic(int, int, int, int, KitHandle) { return -1; }
+int kit_gfx_delete(KitHandle) { return -1; }
+int kit_draw_graphic(int, int, KitHandle, int) { return -1; }
+int kit_draw_graphic_mirrored(int, int, KitHandle, int) { return -1; }
+int kit_draw_graphic_rotated(int, int, double, double, KitHandle, int, int, int) { return -1; }
+int kit_draw_graphic_quad(int, int, int, int, int, int, int, int, KitHandle, int) { return -1; }
+int kit_draw_box(int, int, int, int, unsigned, int) { return 0; }
+int kit_draw_text(int, int, const char*, unsigned, int) { return 0; }
+int kit_set_font_size(int) { return 0; }
+int kit_set_font_thickness(int) { return 0; }
+unsigned kit_make_color(int r, int g, int b) { return (unsigned(r & 255) << 16) | (unsigned(g & 255) << 8) | unsigned(b & 255); }
+int kit_set_blend_mode(int, int) { return 0; }
+int kit_set_draw_brightness(int, int, int) { return 0; }
+int kit_set_texture_filter(int) { return 0; }
+int kit_set_clip_area(int, int, int, int) { return 0; }
+int kit_save_screen_area(int, int, int, int, const char*, int, int, int, int) { return -1; }
+
+void kit_test_set_keys(const unsigned char*) {}
+void kit_test_set_joypad(int, uint32_t) {}
+void kit_test_set_clock(int, int) {}
+void kit_test_seed_random(uint32_t) {}
+void kit_test_set_message_box_answer(int) {}
+void kit_test_request_close() {}
+int kit_test_live_graphics() { return 0; }
+int kit_test_read_pixels(int, int, int, int, uint32_t*) { return -1; }
+uint32_t kit_test_pixel(int, int) { return 0; }
+
+int MessageBoxA(WinHandle, const char*, const char*, unsigned) { return WIN_IDNO; }

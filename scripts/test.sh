@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: a plain build, then a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer. Headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+unset DISPLAY WAYLAND_DISPLAY || true
+jobs=$(nproc)
+
+bash scripts/check-fence.sh
+
+cmake -S . -B build -G Ninja
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-san -G Ninja -DVELKARIS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-san -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-san --output-on-failure -j "$jobs"
+
+if [ -x scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
