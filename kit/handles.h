@@ -4,6 +4,7 @@
 // names a later resource.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "kit/handles.h"
 
 TEST(HandleTable, HandlesArePositiveTaggedAndNeverReused) {
