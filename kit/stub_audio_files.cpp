@@ -2,6 +2,8 @@
 // their implementation lands. Everything fails harmlessly.
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "kit/kit.h"
 #include "kit/kit_files.h"
@@ -35,7 +37,12 @@ int kit_read_text_line(char* buffer, int size, KitHandle) { if (size > 0) buffer
 int kit_close_file(KitHandle) { return -1; }
 int kit_textfile_delete(KitHandle) { return -1; }
 int kit_test_live_files() { return 0; }
-int kit_read_whole_file(const char*, std::vector<unsigned char>*) { return -1; }
+int kit_read_whole_file(const char* path, std::vector<unsigned char>* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return -1;
+    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return 0;
+}
 
 int kit_files_start() { return 0; }
 void kit_files_end() {}

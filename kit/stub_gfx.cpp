@@ -18,12 +18,18 @@ int kit_clear_screen_rect(const KitRect*) { return 0; }
 int kit_clear_screen() { return 0; }
 int kit_set_draw_target(int) { return 0; }
 int kit_present_frame() { return 0; }
-int kit_now_ms(int) { return 0; }
+static bool g_clock_fake = false;
+static int g_clock_ms = 0;
+int kit_now_ms(int) { return g_clock_fake ? (g_clock_ms & 0x7FFFFFFF) : 0; }
 int kit_random(int) { return 0; }
 int kit_shutdown() { kit_audio_close(); kit_files_end(); return 0; }
-int kit_read_all_keys(unsigned char* keys) { for (int i = 0; i < 256; ++i) keys[i] = 0; return 0; }
-int kit_key_down(int) { return 0; }
-int kit_read_joypad(int) { return 0; }
+static bool g_keys_fake = false;
+static unsigned char g_keys[256];
+static bool g_pad_fake = false;
+static uint32_t g_pad = 0;
+int kit_read_all_keys(unsigned char* keys) { for (int i = 0; i < 256; ++i) keys[i] = g_keys_fake ? g_keys[i] : 0; return 0; }
+int kit_key_down(int code) { return (g_keys_fake && code >= 0 && code < 256) ? g_keys[code] : 0; }
+int kit_read_joypad(int) { return g_pad_fake ? static_cast<int>(g_pad) : 0; }
 KitHandle kit_load_graphic(const char*, int) { return -1; }
 int kit_load_graphic_tiles(const char*, int count, int, int, int, int, KitHandle* out, int, int, int) {
     for (int i = 0; i < count; ++i) out[i] = -1;
@@ -46,9 +52,12 @@ int kit_set_texture_filter(int) { return 0; }
 int kit_set_clip_area(int, int, int, int) { return 0; }
 int kit_save_screen_area(int, int, int, int, const char*, int, int, int, int) { return -1; }
 
-void kit_test_set_keys(const unsigned char*) {}
-void kit_test_set_joypad(int, uint32_t) {}
-void kit_test_set_clock(int, int) {}
+void kit_test_set_keys(const unsigned char* keys) {
+    g_keys_fake = keys != nullptr;
+    for (int i = 0; i < 256; ++i) g_keys[i] = keys ? keys[i] : 0;
+}
+void kit_test_set_joypad(int use, uint32_t mask) { g_pad_fake = use != 0; g_pad = mask; }
+void kit_test_set_clock(int use, int ms) { g_clock_fake = use != 0; g_clock_ms = ms; }
 void kit_test_seed_random(uint32_t) {}
 void kit_test_set_message_box_answer(int) {}
 void kit_test_request_close() {}
