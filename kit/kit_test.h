@@ -3,12 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "kit/kit.h"
 
 // Keyboard: replaces the device state until cleared with null.
 void kit_test_set_keys(const unsigned char* dik256);
 // Pad: use != 0 replaces the device mask by mask until called with use == 0.
 void kit_test_set_joypad(int use, uint32_t mask);
-// Clock: use != 0 makes kit_now_ms return ms (masked to 31 bits).
+// Clock: use 0 = the real clock; use 1 = kit_now_ms returns ms (masked to 31
+// bits); use 2 = starts at ms and advances by 1 on every kit_now_ms call, so a
+// busy wait on the clock ends without real time passing.
 void kit_test_set_clock(int use, int ms);
 void kit_test_seed_random(uint32_t seed);
 // Question box: answer >= 0 is returned without showing anything; -1 shows it.
@@ -29,3 +34,19 @@ uint32_t kit_test_pixel(int x, int y);
 // the mixer's rate, advancing every voice as the device would.
 void kit_test_mix(float* out, int frames);
 int kit_test_mixer_rate();
+
+// Draw recording: while on, every draw call is logged as the game made it
+// (valid handle or not), so tests can check what a screen asks to draw.
+enum class KitDrawOp { Graphic, Mirrored, Rotated, Quad, Box, Text };
+struct KitDrawCall {
+    KitDrawOp op;
+    int x, y;        // top-left, centre (Rotated), first corner (Quad, Box)
+    int x2, y2;      // third corner (Quad), second corner (Box)
+    KitHandle handle;
+    int transparent;
+    double scale, radians;
+    unsigned color;
+    int blend_mode, blend_param;
+};
+void kit_test_record_draws(int on);  // turning it on clears the log
+const std::vector<KitDrawCall>& kit_test_draw_calls();

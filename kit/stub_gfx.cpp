@@ -20,7 +20,13 @@ int kit_set_draw_target(int) { return 0; }
 int kit_present_frame() { return 0; }
 static bool g_clock_fake = false;
 static int g_clock_ms = 0;
-int kit_now_ms(int) { return g_clock_fake ? (g_clock_ms & 0x7FFFFFFF) : 0; }
+static int g_clock_mode = 0;
+int kit_now_ms(int) {
+    if (!g_clock_fake) return 0;
+    int v = g_clock_ms & 0x7FFFFFFF;
+    if (g_clock_mode == 2) g_clock_ms = static_cast<int>((static_cast<unsigned>(g_clock_ms) + 1u) & 0x7FFFFFFFu);
+    return v;
+}
 int kit_random(int) { return 0; }
 int kit_shutdown() { kit_audio_close(); kit_files_end(); return 0; }
 static bool g_keys_fake = false;
@@ -57,7 +63,7 @@ void kit_test_set_keys(const unsigned char* keys) {
     for (int i = 0; i < 256; ++i) g_keys[i] = keys ? keys[i] : 0;
 }
 void kit_test_set_joypad(int use, uint32_t mask) { g_pad_fake = use != 0; g_pad = mask; }
-void kit_test_set_clock(int use, int ms) { g_clock_fake = use != 0; g_clock_ms = ms; }
+void kit_test_set_clock(int use, int ms) { g_clock_fake = use != 0; g_clock_mode = use; g_clock_ms = ms; }
 void kit_test_seed_random(uint32_t) {}
 void kit_test_set_message_box_answer(int) {}
 void kit_test_request_close() {}
@@ -66,3 +72,7 @@ int kit_test_read_pixels(int, int, int, int, uint32_t*) { return -1; }
 uint32_t kit_test_pixel(int, int) { return 0; }
 
 int MessageBoxA(WinHandle, const char*, const char*, unsigned) { return WIN_IDNO; }
+
+static std::vector<KitDrawCall> g_draws;
+void kit_test_record_draws(int) { g_draws.clear(); }
+const std::vector<KitDrawCall>& kit_test_draw_calls() { return g_draws; }
