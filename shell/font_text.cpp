@@ -14,13 +14,9 @@ int font_glyph_for(char c) {
 }
 
 void draw_font_text(int x, int y, const char* text) {
-    // Every position advances, the terminating zero included, drawn or not.
-    for (int i = 0;; ++i) {
-        const int glyph = font_glyph_for(text[i]);
-        if (glyph >= 0) kit_draw_graphic(x, y, font_glyphs[glyph], 1);
-        if (text[i] == 0) break;
-        x += FONT_ADVANCE;
-    }
+    for_each_font_text_glyph(x, y, text, [](int gx, int gy, int glyph) {
+        kit_draw_graphic(gx, gy, font_glyphs[glyph], 1);
+    });
 }
 
 void draw_font_number(int x, int y, int value, int cells, short step) {

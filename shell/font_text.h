@@ -8,6 +8,16 @@ constexpr int FONT_DIGIT_GLYPH = 48;  // glyph of the digit 0
 // to A-Z, codes 91-96 share glyph 91, codes 17-90 draw their own glyph.
 int font_glyph_for(char c);
 
+// Calls emit(x, y, glyph) for each glyph draw_font_text makes. Every position
+// advances by FONT_ADVANCE, drawn or not.
+template <class Emit>
+void for_each_font_text_glyph(int x, int y, const char* text, Emit emit) {
+    for (int i = 0; text[i] != 0; ++i, x += FONT_ADVANCE) {
+        const int glyph = font_glyph_for(text[i]);
+        if (glyph >= 0) emit(x, y, glyph);
+    }
+}
+
 // Calls emit(x, y, glyph) for each glyph draw_font_number makes, in drawing
 // order (units first, right to left). The digits are counted by division, so
 // every int value finishes; a negative value gives one glyph below "0".
