@@ -16,6 +16,7 @@ namespace {
 // A scaled picture larger than this on either side is not drawn: no screen
 // shows it and the software renderer would allocate it whole.
 constexpr double kMaxScaledSide = 16384.0;
+constexpr double kQuarterTurnSnap = 0.001;  // radians
 
 KitDrawState g_state;
 bool g_recording = false;
@@ -221,12 +222,21 @@ int kit_draw_graphic_rotated(int cx, int cy, double scale, double radians, KitHa
     double px = (w / 2) * s, py = (hgt / 2) * s;  // the centre: integer halves
     SDL_FRect dst{static_cast<float>(cx - px), static_cast<float>(cy - py), static_cast<float>(dw),
                   static_cast<float>(dh)};
-    if (angle == 0.0) {
+    double degrees = angle * (180.0 / M_PI);
+    // The game's quarter turns are a hair off (its angle unit is 0.006135
+    // radians); within 0.001 radians they are drawn as exact quarter turns,
+    // which place every texel on a whole pixel. The picture moves by less
+    // than a fifth of a pixel for sprites up to 200 pixels.
+    double quarters = std::nearbyint(angle / (M_PI / 2));
+    if (std::fabs(angle - quarters * (M_PI / 2)) < kQuarterTurnSnap) {
+        double q = std::fmod(quarters, 4.0);
+        degrees = (q < 0 ? q + 4.0 : q) * 90.0;
+    }
+    if (degrees == 0.0) {
         SDL_RenderCopyF(kit_video().renderer, tex, &g->rect, &dst);
     } else {
         SDL_FPoint centre{static_cast<float>(px), static_cast<float>(py)};
-        SDL_RenderCopyExF(kit_video().renderer, tex, &g->rect, &dst, angle * (180.0 / M_PI), &centre,
-                          SDL_FLIP_NONE);
+        SDL_RenderCopyExF(kit_video().renderer, tex, &g->rect, &dst, degrees, &centre, SDL_FLIP_NONE);
     }
     return 0;
 }
