@@ -19,6 +19,10 @@ struct KitVideo {
 };
 KitVideo& kit_video();
 
+// The picture's place in a window of out_w x out_h pixels: the largest
+// 4:3 rectangle, centred.
+SDL_Rect kit_letterbox(int out_w, int out_h);
+
 // The state every later draw uses.
 struct KitDrawState {
     int blend_mode = KIT_BLEND_NONE;

@@ -58,6 +58,7 @@ bool decode_png(const std::vector<unsigned char>& file, Decoded& out) {
 }
 
 bool decode_bmp(const std::vector<unsigned char>& file, Decoded& out) {
+    if (file.size() > static_cast<size_t>(SDL_MAX_SINT32)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!rw) return false;
     SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);

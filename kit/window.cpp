@@ -43,7 +43,7 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
     return r;
 }
 
-// Handles one event; true when it concerns the window's activity or life.
+// Notes what an event means for the window's activity, its life and the pads.
 void handle_event(const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_QUIT: g_closed = true; break;
@@ -73,8 +73,9 @@ void drain_events() {
     }
 }
 
-// The picture's place in the window: the largest 4:3 rectangle, centred.
-SDL_Rect letterbox(int out_w, int out_h) {
+}  // namespace
+
+SDL_Rect kit_letterbox(int out_w, int out_h) {
     SDL_Rect r{0, 0, out_w, out_h};
     if (out_w <= 0 || out_h <= 0) return r;
     if (static_cast<long long>(out_w) * KIT_SCREEN_HEIGHT > static_cast<long long>(out_h) * KIT_SCREEN_WIDTH) {
@@ -84,10 +85,10 @@ SDL_Rect letterbox(int out_w, int out_h) {
         r.h = static_cast<int>(static_cast<long long>(out_w) * KIT_SCREEN_HEIGHT / KIT_SCREEN_WIDTH);
         r.y = (out_h - r.h) / 2;
     }
+    r.w = SDL_max(r.w, 1);
+    r.h = SDL_max(r.h, 1);
     return r;
 }
-
-}  // namespace
 
 KitVideo& kit_video() { return g_video; }
 
@@ -145,6 +146,8 @@ int kit_init() {
         SDL_Quit();
         return -1;
     }
+    // The game takes no mouse input: no pointer over the full-screen picture.
+    SDL_ShowCursor(g_settings.windowed ? SDL_ENABLE : SDL_DISABLE);
     SDL_SetTextureBlendMode(g_video.back, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(g_video.back, SDL_ScaleModeLinear);
     g_video.up = true;
@@ -197,7 +200,7 @@ int kit_present_frame() {
     int out_w = 0, out_h = 0;
     SDL_SetRenderTarget(r, nullptr);
     SDL_GetRendererOutputSize(r, &out_w, &out_h);
-    SDL_Rect dst = letterbox(out_w, out_h);
+    SDL_Rect dst = kit_letterbox(out_w, out_h);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_RenderCopy(r, g_video.back, nullptr, &dst);

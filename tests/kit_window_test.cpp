@@ -291,3 +291,46 @@ TEST_F(KitWindow, LogSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's own pixels after a present (software renderer on the dummy
+// driver keeps them), read with the window as the target.
+uint32_t window_pixel(int x, int y) {
+    SDL_Renderer* r = kit_video().renderer;
+    SDL_SetRenderTarget(r, nullptr);
+    uint32_t p = 0;
+    SDL_Rect at{x, y, 1, 1};
+    SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+    SDL_SetRenderTarget(r, kit_video().back);
+    return p & 0xFFFFFF;
+}
+
+TEST_F(KitWindow, PresentShowsTheBackBuffer) {
+    kit_draw_box(0, 0, 640, 480, 0x00FF00, 1);
+    kit_draw_box(0, 0, 1, 1, 0xFF0000, 1);
+    kit_draw_box(639, 479, 640, 480, 0x0000FF, 1);
+    ASSERT_EQ(kit_present_frame(), 0);
+    EXPECT_EQ(window_pixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(window_pixel(320, 240), 0x00FF00u);
+    EXPECT_EQ(window_pixel(639, 479), 0x0000FFu);
+}
+
+TEST(KitLetterbox, PictureKeepsItsShapeCentredInAnyWindow) {
+    struct Case {
+        int out_w, out_h, x, y, w, h;
+    } cases[] = {
+        {640, 480, 0, 0, 640, 480},     {1280, 960, 0, 0, 1280, 960},  {1000, 500, 167, 0, 666, 500},
+        {1920, 1080, 240, 0, 1440, 1080}, {640, 1000, 0, 260, 640, 480}, {1, 1, 0, 0, 1, 1},
+        {0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SDL_Rect r = kit_letterbox(c.out_w, c.out_h);
+        EXPECT_EQ(r.x, c.x) << c.out_w << "x" << c.out_h;
+        EXPECT_EQ(r.y, c.y) << c.out_w << "x" << c.out_h;
+        EXPECT_EQ(r.w, c.w) << c.out_w << "x" << c.out_h;
+        EXPECT_EQ(r.h, c.h) << c.out_w << "x" << c.out_h;
+    }
+}
+
+}  // namespace
