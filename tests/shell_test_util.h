@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "common/game_state.h"
@@ -29,12 +30,12 @@ class TempFolder {
 public:
     TempFolder() {
         old_ = fs::current_path();
-        static int counter = 0;
-        dir_ = fs::temp_directory_path() /
-               ("velkaris_shell_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        // Tests run in parallel processes: a random name per folder.
+        std::random_device rd;
+        do {
+            dir_ = fs::temp_directory_path() /
+                   ("velkaris_shell_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+        } while (!fs::create_directories(dir_));
         fs::current_path(dir_);
     }
     ~TempFolder() {
@@ -125,5 +126,53 @@ inline bool kit_writes_screenshots() {
     fs::remove(probe, ec);
     return wrote;
 }
+
+}  // namespace shell_test
+
+namespace shell_test {
+
+// A started game in a temporary folder, driven frame by frame with the clock
+// advancing by itself so that the pacing wait ends at once.
+class LoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override {
+        stop();
+        kit_test_set_clock(0, 0);
+        kit_test_set_message_box_answer(-1);
+        reset_shell_globals();
+    }
+    void start() {
+        reset_shell_globals();
+        kit_test_set_clock(2, 5000);
+        kit_test_set_message_box_answer(WIN_IDNO_ANSWER);
+        ASSERT_EQ(game_startup(), 0);
+        running_ = true;
+    }
+    void stop() {
+        if (running_) game_shutdown();
+        running_ = false;
+    }
+    // One main-loop iteration; when the loop ends, the shutdown follows.
+    bool frame() {
+        const bool go = game_run_frame();
+        if (!go) stop();
+        return go;
+    }
+    // Runs frames until game_state is state; false when it never came.
+    bool run_until(int state, int max_frames = 2000) {
+        for (int i = 0; i < max_frames && game_state != state; ++i)
+            if (!frame()) return false;
+        return game_state == state;
+    }
+    bool running() const { return running_; }
+
+    static constexpr int WIN_IDNO_ANSWER = 7;
+    TempFolder folder;
+    Input in;
+
+private:
+    bool running_ = false;
+};
 
 }  // namespace shell_test
