@@ -16,9 +16,6 @@ int kit_textfile_delete(KitHandle) { return -1; }
 int kit_test_live_files() { return 0; }
 void kit_textfile_close_all() {}
 
-KitPlainFind* kit_plain_find_first(const char16_t*, KitFindData*) { return nullptr; }
-int kit_plain_find_next(KitPlainFind*, KitFindData*) { return -1; }
-int kit_plain_find_close(KitPlainFind*) { return 0; }
 
 WinHandle FindFirstFileA(const char*, WinFindDataA*) { return WIN_INVALID_HANDLE; }
 int FindNextFileA(WinHandle, WinFindDataA*) { return 0; }
