@@ -9,12 +9,6 @@
 #include "kit/kit_test.h"
 #include "kit/win_calls.h"
 
-KitHandle kit_open_file(const char*, int) { return 0; }
-int kit_read_text_line(char* buffer, int size, KitHandle) { if (size > 0) buffer[0] = 0; return -1; }
-int kit_close_file(KitHandle) { return -1; }
-int kit_textfile_delete(KitHandle) { return -1; }
-int kit_test_live_files() { return 0; }
-void kit_textfile_close_all() {}
 
 
 WinHandle FindFirstFileA(const char*, WinFindDataA*) { return WIN_INVALID_HANDLE; }
