@@ -28,7 +28,8 @@ struct CachedDir {
 constexpr size_t kMaxCachedDirs = 256;
 // A directory changed this recently may change again within the same tick of
 // a coarse file-system clock without its time moving, so its listing is not
-// reused until it has been quiet for longer than that.
+// reused until it has been quiet for longer than that. Once it is older, any
+// change of its entries moves its modification time to now.
 constexpr time_t kRacySeconds = 2;
 
 std::mutex g_dirs_mutex;
@@ -68,7 +69,7 @@ bool with_listing(const std::string& dir, F&& f) {
     if (!read_directory(path, &entry.names)) return false;
     f(entry.names);
     time_t now = time(nullptr);
-    bool quiet = now - st.st_mtim.tv_sec > kRacySeconds && now - st.st_ctim.tv_sec > kRacySeconds;
+    bool quiet = now - st.st_mtim.tv_sec > kRacySeconds;
     if (!quiet) {
         if (it != g_dirs.end()) g_dirs.erase(it);
         return true;

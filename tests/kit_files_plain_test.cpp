@@ -2,6 +2,7 @@
 // end flag and clamped seeks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +104,30 @@ TEST(KitPlainFile, SeesFilesAddedAfterAFolderWasListed) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(read_all(f), "new");
     kit_plain_file_close(f);
+}
+
+TEST(KitPlainFile, CachedListingOfAnOldFolderFollowsItsChanges) {
+    TempDir t;
+    t.write("Old/First.txt", "first");
+    const fs::path folder = t.path / "Old";
+    const auto age = [&] { fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1)); };
+    const auto content = [&](const char* name) -> std::string {
+        std::u16string p = wide((folder / name).string());
+        KitPlainFile* f = kit_plain_file_open(p.c_str(), 0, 1, 0);
+        if (!f) return "-";
+        std::string s = read_all(f);
+        kit_plain_file_close(f);
+        return s;
+    };
+    age();
+    EXPECT_EQ(content("FIRST.TXT"), "first");  // the listing is now kept
+    t.write("Old/Second.txt", "second");
+    EXPECT_EQ(content("SECOND.TXT"), "second");
+    age();
+    EXPECT_EQ(content("SECOND.TXT"), "second");
+    fs::rename(folder / "Second.txt", folder / "Renamed.txt");
+    EXPECT_EQ(content("SECOND.TXT"), "-");
+    EXPECT_EQ(content("RENAMED.TXT"), "second");
 }
 
 TEST(KitPlainFile, ReadsWholeElementsAndFlagsTheEnd) {
