@@ -24,7 +24,9 @@ namespace {
 int open_regular(const std::string& path, struct stat* st) {
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Non-blocking only so that a FIFO in the way cannot stall the open;
+        // it is refused below, and regular files read as usual.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
     if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {

@@ -66,12 +66,20 @@ void convert_marked_text(TextFile& f) {
     }
     const unsigned char* b = reinterpret_cast<const unsigned char*>(f.data.data());
     size_t n = f.data.size();
-    int codepage = 0;
-    size_t mark = 0;
-    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) codepage = 65001, mark = 3;
-    else if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) codepage = 1200, mark = 2;
-    else if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) codepage = 1201, mark = 2;
-    if (!codepage) return;
+    int codepage;
+    size_t mark;
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        codepage = 65001;
+        mark = 3;
+    } else if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        codepage = 1200;
+        mark = 2;
+    } else if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        codepage = 1201;
+        mark = 2;
+    } else {
+        return;
+    }
     while (read_chunk(f)) {
     }
     f.data = to_program_code_page(codepage, f.data.data() + mark, f.data.size() - mark);

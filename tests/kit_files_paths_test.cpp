@@ -124,6 +124,7 @@ TEST(KitCodePages, ConvertBothWays) {
     const Case cases[] = {
         {932, "\x83\x65\x83\x58\x83\x67 ABC", u"テスト ABC"},
         {932, "\x81\x5f", u"\uff3c"},  // the full-width backslash
+        {932, "dat\\img~", u"dat\\img~"},  // the path separator stays a backslash
         {936, "\xd6\xd0\xce\xc4", u"中文"},
         {949, "\xc7\xd1", u"한"},
         {950, "\xa4\xa4", u"中"},
@@ -177,4 +178,7 @@ TEST(KitCodePages, BoundedAndAlwaysTerminated) {
     char s[8];
     EXPECT_EQ(kit_from_wide(1252, u"aテb", 3, s, 8), 3);
     EXPECT_STREQ(s, "a?b");
+    const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00};
+    EXPECT_EQ(kit_from_wide(932, lone, 4, s, 8), 4);
+    EXPECT_STREQ(s, "a?b?");
 }
