@@ -1,7 +1,9 @@
 // The sound device: SDL's audio callback pulls from the mixer. When no device
 // can be opened the kit runs a silent mixer instead, advanced by the clock on
 // every sound call, so sounds still start, end and report as they would.
-// Before kit_audio_open nothing advances the voices but the test seam.
+// Before kit_audio_open, and under SDL's dummy driver (headless runs and
+// tests), nothing advances the voices but kit_test_mix, so that what a test
+// hears does not depend on timing.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,7 +15,7 @@
 
 namespace {
 
-enum class DeviceMode { Offline, Device, Silent };
+enum class DeviceMode { Offline, Headless, Device, Silent };
 
 using Clock = std::chrono::steady_clock;
 
@@ -55,6 +57,12 @@ int kit_audio_open() {
     if (g_mode != DeviceMode::Offline) return 0;
     g_paused = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (driver && SDL_strcmp(driver, "dummy") == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            g_mode = DeviceMode::Headless;
+            return 0;
+        }
         SDL_AudioSpec want{};
         want.freq = SOUND_MIX_RATE;
         want.format = AUDIO_F32SYS;

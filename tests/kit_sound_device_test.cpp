@@ -1,10 +1,13 @@
-// The sound device: SDL's (dummy) device pulls from the mixer in real time, and
-// without any device the silent mixer still lets sounds start and end. These
-// tests wait on real time, with generous limits, only to see sounds end.
+// The sound device. Without any device the silent mixer still lets sounds
+// start and end in real time (the test waits, with a generous limit, only to
+// see them end); under SDL's dummy driver only the test seam moves the voices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,9 +61,20 @@ void run_device_cycle() {
     EXPECT_EQ(kit_sound_playing(loop), 0);
 }
 
-TEST(SoundDevice, DummyDeviceMixesInRealTime) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+// SDL's disk driver stands in for a sound card: the callback runs in real time
+// and what the mixer gives ends up in a file.
+TEST(SoundDevice, DeviceCallbackPullsFromTheMixer) {
+    std::string raw = audio_fixtures::temp_dir() + "/device.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
     run_device_cycle();
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<float> written;
+    float v;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) written.push_back(v);
+    EXPECT_GT(written.size(), 4410u);
+    EXPECT_NE(std::find(written.begin(), written.end(), 3000 / 32768.0f), written.end());
+    for (float x : written) ASSERT_TRUE(x >= -1.0f && x <= 1.0f);
 }
 
 TEST(SoundDevice, NoDeviceRunsASilentMixer) {
@@ -68,17 +82,21 @@ TEST(SoundDevice, NoDeviceRunsASilentMixer) {
     run_device_cycle();
 }
 
-TEST(SoundDevice, OfflineMixWorksAfterClose) {
+TEST(SoundDevice, DummyDriverLeavesTheVoicesToTheTestSeam) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(kit_audio_open(), 0);
-    kit_audio_close();
-    KitHandle h = load_frames("after.wav", 10);
+    KitHandle h = load_frames("headless.wav", 10);
     kit_play_sound(h, KIT_PLAY_BACKGROUND, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(kit_sound_playing(h), 1);  // no time-driven mixing
     std::vector<float> out(20);
     kit_test_mix(out.data(), 10);
     EXPECT_EQ(out[0], 3000 / 32768.0f);
     EXPECT_EQ(kit_sound_playing(h), 0);
-    kit_delete_all_sounds(0);
+    kit_audio_pause(1);
+    kit_audio_pause(0);
+    kit_audio_close();
+    EXPECT_EQ(kit_test_live_sounds(), 0);
 }
 
 }  // namespace
