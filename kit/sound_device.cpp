@@ -1,13 +1,15 @@
 // The sound device: SDL's audio callback pulls from the mixer. When no device
-// can be opened the kit runs a silent mixer instead, advanced by the clock on
-// every sound call, so sounds still start, end and report as they would.
+// can be opened the kit runs a silent mixer instead, a thread that mixes into
+// nothing every 10 ms, so sounds still start, end and report as they would.
 // Before kit_audio_open, and under SDL's dummy driver (headless runs and
 // tests), nothing advances the voices but kit_test_mix, so that what a test
 // hears does not depend on timing.
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "kit/kit_internal.h"
 #include "kit/kit_test.h"
@@ -19,39 +21,64 @@ enum class DeviceMode { Offline, Headless, Device, Silent };
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kDeviceFrames = 1024;
+constexpr int kSilentFrames = SOUND_MIX_RATE / 100;  // one 10 ms period
+
 DeviceMode g_mode = DeviceMode::Offline;
 SDL_AudioDeviceID g_device = 0;
 bool g_paused = false;
-Clock::time_point g_silent_origin;
-int64_t g_silent_done = 0;  // frames mixed since g_silent_origin
 
-constexpr int kDeviceFrames = 1024;
-constexpr int64_t kMaxCatchUpFrames = SOUND_MIX_RATE;  // a longer stall is skipped
+// The silent mixer's thread and what it shares with the main thread.
+std::thread g_silent_thread;
+std::mutex g_silent_mutex;
+std::condition_variable g_silent_wake;
+bool g_silent_stop = false;
+bool g_silent_paused = false;
 
 void SDLCALL audio_callback(void*, Uint8* stream, int len) {
     kit_test_mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
 }
 
-void start_silent_clock() {
-    g_silent_origin = Clock::now();
-    g_silent_done = 0;
+void silent_mixer() {
+    static float scratch[kSilentFrames * 2];
+    auto period = std::chrono::microseconds(1000000LL * kSilentFrames / SOUND_MIX_RATE);
+    auto next = Clock::now();
+    std::unique_lock<std::mutex> lock(g_silent_mutex);
+    while (!g_silent_stop) {
+        if (g_silent_paused) {
+            g_silent_wake.wait(lock, [] { return g_silent_stop || !g_silent_paused; });
+            next = Clock::now();
+            continue;
+        }
+        lock.unlock();
+        kit_test_mix(scratch, kSilentFrames);
+        lock.lock();
+        next += period;
+        auto now = Clock::now();
+        if (next < now - std::chrono::seconds(1)) next = now;  // after a stall, do not rush to catch up
+        g_silent_wake.wait_until(lock, next, [] { return g_silent_stop || g_silent_paused; });
+    }
+}
+
+void start_silent_mixer() {
+    {
+        std::lock_guard<std::mutex> lock(g_silent_mutex);
+        g_silent_stop = false;
+        g_silent_paused = false;
+    }
+    g_silent_thread = std::thread(silent_mixer);
+}
+
+void stop_silent_mixer() {
+    {
+        std::lock_guard<std::mutex> lock(g_silent_mutex);
+        g_silent_stop = true;
+    }
+    g_silent_wake.notify_all();
+    if (g_silent_thread.joinable()) g_silent_thread.join();
 }
 
 }  // namespace
-
-void sound_device_catch_up() {
-    if (g_mode != DeviceMode::Silent || g_paused) return;
-    auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - g_silent_origin);
-    int64_t target = elapsed.count() * SOUND_MIX_RATE / 1000000;
-    if (target - g_silent_done > kMaxCatchUpFrames) g_silent_done = target - kMaxCatchUpFrames;
-    static float scratch[kDeviceFrames * 2];
-    std::lock_guard<std::mutex> lock(sound_mutex());
-    while (g_silent_done < target) {
-        int n = static_cast<int>(std::min<int64_t>(kDeviceFrames, target - g_silent_done));
-        sound_mix_locked(scratch, n);
-        g_silent_done += n;
-    }
-}
 
 int kit_audio_open() {
     if (g_mode != DeviceMode::Offline) return 0;
@@ -69,7 +96,7 @@ int kit_audio_open() {
         want.channels = 2;
         want.samples = kDeviceFrames;
         want.callback = audio_callback;
-        g_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        g_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // SDL converts to the card
         if (g_device != 0) {
             g_mode = DeviceMode::Device;
             SDL_PauseAudioDevice(g_device, 0);
@@ -79,7 +106,7 @@ int kit_audio_open() {
     }
     // No sound card is no reason to stop the game: mix in silence.
     g_mode = DeviceMode::Silent;
-    start_silent_clock();
+    start_silent_mixer();
     return 0;
 }
 
@@ -88,6 +115,8 @@ void kit_audio_close() {
         SDL_CloseAudioDevice(g_device);  // waits for a running callback
         g_device = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else if (g_mode == DeviceMode::Silent) {
+        stop_silent_mixer();
     }
     g_mode = DeviceMode::Offline;
     g_paused = false;
@@ -97,10 +126,13 @@ void kit_audio_close() {
 void kit_audio_pause(int paused) {
     bool pause = paused != 0;
     if (pause == g_paused) return;
+    g_paused = pause;
     if (g_mode == DeviceMode::Device) SDL_PauseAudioDevice(g_device, pause ? 1 : 0);
     if (g_mode == DeviceMode::Silent) {
-        if (pause) sound_device_catch_up();
-        else start_silent_clock();
+        {
+            std::lock_guard<std::mutex> lock(g_silent_mutex);
+            g_silent_paused = pause;
+        }
+        g_silent_wake.notify_all();
     }
-    g_paused = pause;
 }

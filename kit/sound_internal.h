@@ -1,5 +1,5 @@
 // Shared between the sound modules: the sound record with its decoder and its
-// one voice, the codec table and the mixer's lock.
+// one voice, and the codec entry points.
 #pragma once
 
 #include <vorbis/vorbisfile.h>
@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "kit/kit.h"
@@ -102,14 +101,5 @@ int sound_ogg_open(OggStream* ogg);
 int sound_wav_parse(Sound& s);
 
 // --- Mixer ------------------------------------------------------------------------
-// Guards every sound record against the device's mixing thread.
-std::mutex& sound_mutex();
 // Adds a loaded sound; its handle, or -1 when the table is full.
 KitHandle sound_register(std::unique_ptr<Sound> s);
-// Mixes into out without taking the lock (the caller holds it).
-void sound_mix_locked(float* out, int frames);
-
-// --- Device -------------------------------------------------------------------------
-// Without a device, advances the silent mixer to the present moment; called by
-// every sound operation before it takes the lock.
-void sound_device_catch_up();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "kit/handles.h"
 #include "kit/kit_internal.h"
@@ -123,17 +124,8 @@ float volume_gain(int volume) {
     return static_cast<float>(std::pow(10.0, hundredths_db / 2000.0));
 }
 
-}  // namespace
-
-std::mutex& sound_mutex() { return g_mutex; }
-
-KitHandle sound_register(std::unique_ptr<Sound> s) {
-    s->voice.step = (static_cast<uint64_t>(s->rate) << 32) / SOUND_MIX_RATE;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_sounds.add(std::move(s));
-}
-
-void sound_mix_locked(float* out, int frames) {
+// Mixes every sounding voice into out; the caller holds g_mutex.
+void mix_locked(float* out, int frames) {
     if (!out || frames <= 0) return;
     std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
     g_sounds.for_each([&](KitHandle, std::unique_ptr<Sound>& s) {
@@ -142,16 +134,23 @@ void sound_mix_locked(float* out, int frames) {
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+}  // namespace
+
+KitHandle sound_register(std::unique_ptr<Sound> s) {
+    s->voice.step = (static_cast<uint64_t>(s->rate) << 32) / SOUND_MIX_RATE;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_sounds.add(std::move(s));
+}
+
 void kit_test_mix(float* out, int frames) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    sound_mix_locked(out, frames);
+    mix_locked(out, frames);
 }
 
 int kit_test_mixer_rate() { return SOUND_MIX_RATE; }
 
 int kit_play_sound(KitHandle h, int type, int from_start) {
     if (type != KIT_PLAY_BACKGROUND && type != KIT_PLAY_LOOP) return -1;
-    sound_device_catch_up();
     std::lock_guard<std::mutex> lock(g_mutex);
     Sound* s = find(h);
     if (!s) return -1;
@@ -165,7 +164,6 @@ int kit_play_sound(KitHandle h, int type, int from_start) {
 }
 
 int kit_stop_sound(KitHandle h, int) {
-    sound_device_catch_up();
     std::lock_guard<std::mutex> lock(g_mutex);
     Sound* s = find(h);
     if (!s) return -1;
@@ -174,14 +172,12 @@ int kit_stop_sound(KitHandle h, int) {
 }
 
 int kit_sound_playing(KitHandle h) {
-    sound_device_catch_up();
     std::lock_guard<std::mutex> lock(g_mutex);
     Sound* s = find(h);
     return s && s->voice.playing ? 1 : 0;
 }
 
 int kit_set_sound_volume(int volume, KitHandle h) {
-    sound_device_catch_up();
     std::lock_guard<std::mutex> lock(g_mutex);
     Sound* s = find(h);
     if (!s) return -1;
