@@ -230,6 +230,14 @@ TEST_F(SoundLoad, ContextGivesCommentsAndLengthOnlyOnceOpen) {
     EXPECT_EQ(seen_total, f.frames);
     kit_play_sound(h, KIT_PLAY_LOOP, 1);
     expect_loop(f, 0, f.frames, static_cast<int>(f.frames) + 500);
+
+    int len = 3;
+    EXPECT_EQ(kit_sound_ctx_open_ogg(nullptr), -1);
+    EXPECT_EQ(kit_sound_ctx_comment_count(nullptr), 0);
+    EXPECT_EQ(kit_sound_ctx_comment(nullptr, 0, &len), nullptr);
+    EXPECT_EQ(len, 0);
+    EXPECT_EQ(kit_sound_ctx_total_samples(nullptr), 0);
+    kit_sound_ctx_set_loop(nullptr, 0, 10);
 }
 
 TEST_F(SoundLoad, AFailingOggHookFailsTheLoad) {
