@@ -129,7 +129,6 @@ int kit_init() {
         // Without pads the game still runs on the keyboard.
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
     }
-    SDL_InitSubSystem(SDL_INIT_AUDIO);  // a machine without sound still plays
 
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!g_settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
