@@ -86,4 +86,5 @@ void unload_opening_resources();
 void unload_ending_resources();
 void unload_dialogue_resources();
 void unload_weapon_select_resources();
+// The end screens (game over, game clear, GAME END), flagged by game_over_loaded.
 void unload_result_picture();
