@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,12 +174,18 @@ TEST_F(SoundLoad, LoopFileRegionReplacesTheComments) {
     kit_play_sound(h, KIT_PLAY_LOOP, 1);
     expect_loop(f, 5000, 6000, 9000);
 
-    // A loop file the game rejects leaves the comments' region.
-    g_loop_files.clear();
-    KitHandle tagged = kit_load_sound(path.c_str(), 3, -1);
-    kit_delete_handle(h, 0);
-    kit_play_sound(tagged, KIT_PLAY_LOOP, 1);
-    expect_loop(f, 1000, 3000, 9000);
+    // A loop file the game rejects leaves the comments' region, and so does a
+    // loop file whose region starts past the end of the stream.
+    for (auto loop_file : {std::optional<std::pair<int64_t, int64_t>>{},
+                           std::optional<std::pair<int64_t, int64_t>>{{50000, 60000}}}) {
+        g_loop_files.clear();
+        if (loop_file) g_loop_files[path + ".loop"] = *loop_file;
+        KitHandle tagged = kit_load_sound(path.c_str(), 3, -1);
+        kit_delete_handle(h, 0);
+        h = tagged;
+        kit_play_sound(tagged, KIT_PLAY_LOOP, 1);
+        expect_loop(f, 1000, 3000, 9000);
+    }
 }
 
 TEST_F(SoundLoad, WavSoundsAskForALoopFileToo) {
