@@ -1,7 +1,5 @@
 #include "tools/datagen/registry.h"
 namespace datagen {
-void add_sound_effects(Registry&) {}
-void add_music(Registry&) {}
 void add_scripts(Registry&) {}
 void add_stage_maps(Registry&) {}
 void add_replays(Registry&) {}
