@@ -37,11 +37,11 @@ const std::vector<Track>& tracks() {
         {"boss", 164, 52, true, 1, 8, true, 3, Wave::Saw, {0, 0, 5, 5, 3, 3, 4, 4}},
         {"boss2", 170, 47, true, 1, 8, true, 3, Wave::Square, {0, 1, 0, 6, 5, 4, 3, 4}},
         {"clear", 140, 60, false, 0, 4, false, 2, Wave::Square, {0, 3, 4, 0}},
-        {"demo", 92, 55, false, 1, 8, true, 0, Wave::Triangle, {0, 5, 3, 4, 0, 5, 1, 4}},
-        {"demo2", 84, 50, true, 1, 8, true, 0, Wave::Triangle, {0, 5, 6, 2, 3, 0, 4, 4}},
+        {"demo", 100, 55, false, 1, 6, true, 0, Wave::Triangle, {0, 5, 3, 4, 1, 4}},
+        {"demo2", 96, 50, true, 1, 6, true, 0, Wave::Triangle, {0, 5, 6, 2, 3, 4}},
         {"gameover", 72, 48, true, 0, 3, false, 0, Wave::Triangle, {0, 3, 4}},
         {"endgame", 132, 60, false, 0, 6, false, 2, Wave::Square, {0, 4, 5, 3, 4, 0}},
-        {"ending", 100, 55, false, 1, 8, false, 1, Wave::Triangle, {0, 4, 5, 3, 0, 4, 3, 0}},
+        {"ending", 100, 55, false, 1, 7, false, 1, Wave::Triangle, {0, 4, 5, 3, 0, 4, 0}},
     };
     return kTracks;
 }

@@ -104,6 +104,31 @@ void add_status_sheets(Registry& r) {
             draw_text_centered(v, 70, 86, kind ? "READY" : "LOST", halo_text(13, kind ? Rgb{200, 240, 255} : Rgb{255, 120, 110}));
         }, SheetStyle{"", false, false});
     }
+    // Run-start sheets: the weapon name plates and the weapon icon sheet.
+    r.sheet("dat/img/board/board_name.bmp", 1, 5, 92, 18, [](const View& v, int w) {
+        panel(v, 0, 0, 92, 18, shade(kWeaponColor[w], 0.45), 3);
+        draw_text_centered(v, 46, 9, kWeaponName[w], halo_text(12, {255, 255, 240}, shade(kWeaponColor[w], 0.3)));
+    }, SheetStyle{"", false, false});
+    r.sheet("dat/img/board/weapon_icon2.bmp", 6, 6, 61, 61, [](const View& v, int i) {
+        if (i >= 30) {
+            if (i == 33) {  // the result screen's weapon panel
+                panel(v, 0, 0, 61, 61, {40, 50, 80}, 6);
+                return;
+            }
+            // Selection frame, three frames of a pulsing border.
+            frame_rect(v, 0, 0, 61, 61, mix({255, 220, 60}, {255, 255, 220}, (i - 30) / 2.0), 3 + (i - 30));
+            return;
+        }
+        int w = i / 6, k = i % 6;
+        if (k == 0 || k == 4) return;  // never drawn
+        Rgb bg = k == 2 ? shade(kWeaponColor[w], 0.9) : k == 3 ? Rgb{170, 40, 40} : k == 5 ? Rgb{50, 50, 56} : Rgb{30, 36, 54};
+        panel(v, 3, 3, 55, 55, bg, 6);
+        draw_weapon_emblem(v.sub(8, 8, 45, 45), w, k == 5 ? 0.35 : (k == 2 ? 1.4 : 1.0));
+        if (k == 5) {
+            line(v, 10, 10, 50, 50, 4, {200, 40, 30});
+            line(v, 50, 10, 10, 50, 4, {200, 40, 30});
+        }
+    });
     r.picture("dat/img/board/board.bmp", 640, 60, kBoard, board);
     r.sheet("dat/img/board/board_ani.bmp", 4, 2, 31, 61, board_anim, SheetStyle{"", true, false});
     r.sheet("dat/img/board/board_power.bmp", 5, 5, 18, 18, power_pip, SheetStyle{"", true, false});
