@@ -206,7 +206,10 @@ void arch_missile(const View& v, const Look& k, double angle) {
     fill_circle(v, cx + ca * m * 0.32, cy + sa * m * 0.32, m * 0.08, shade(c, 1.4));
     line(v, cx - ca * m * 0.28 - sa * m * 0.14, cy - sa * m * 0.28 + ca * m * 0.14, cx - ca * m * 0.28 + sa * m * 0.14,
          cy - sa * m * 0.28 - ca * m * 0.14, m * 0.07, shade(c, 0.6));
-    fill_circle(v, cx - ca * m * 0.42, cy - sa * m * 0.42, m * 0.08, {255, 180, 60});
+    // Exhaust flame flickers with the frame.
+    double fl = m * (0.06 + 0.05 * std::fabs(std::sin(k.phase * 2 * M_PI * 2)));
+    fill_circle(v, cx - ca * m * 0.42, cy - sa * m * 0.42, fl, {255, 180, 60});
+    fill_circle(v, cx - ca * m * 0.42, cy - sa * m * 0.42, fl * 0.5, {255, 250, 200});
 }
 
 void arch_tower(const View& v, const Look& k, int damage) {
