@@ -128,8 +128,8 @@ void arch_hatch(const View& v, const Look& k, double open) {
     if (open > 0.05) barrel(v, v.w / 2.0, v.h * 0.6, k.facing < 0 ? M_PI + 0.4 : -0.4, v.w * 0.42 * open, v.h * 0.16, shade(c, 0.9));
     double a = open * 1.3;
     double hx = k.facing < 0 ? v.w * 0.92 : v.w * 0.08;
-    double ex = hx + (k.facing < 0 ? -1 : 1) * std::cos(a) * v.w * 0.84;
-    double ey = v.h * 0.55 - std::sin(a) * v.w * 0.84 * 0.5;
+    double ex = hx + (k.facing < 0 ? -1 : 1) * std::cos(a) * v.w * 0.5;
+    double ey = v.h * 0.55 - std::sin(a) * v.w * 0.5 * 0.6;
     line(v, hx, v.h * 0.55, ex, std::max(2.0, ey), v.h * 0.16, c);
     fill_circle(v, hx, v.h * 0.55, v.h * 0.1, {255, 210, 90});
 }
