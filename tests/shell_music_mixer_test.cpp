@@ -17,34 +17,11 @@ namespace {
 
 using namespace audio_fixtures;
 
-struct Track {
-    std::vector<unsigned char> image;
-    std::vector<float> ref;  // interleaved stereo decode
-    int64_t frames = 0;
-};
+using Track = OggTrack;
 
-Track make_track(int frames, const std::vector<std::string>& comments) {
-    Track t;
-    std::vector<float> s = tone(frames, 2, 44100, 441.0, 0.5);
-    for (int i = 0; i < frames; ++i) s[2 * i + 1] = static_cast<float>(0.25 * std::cos(i * 0.01));
-    t.image = make_ogg(s, 2, 44100, comments);
-    int channels = 0, rate = 0;
-    EXPECT_TRUE(decode_ogg(t.image, &t.ref, &channels, &rate));
-    t.frames = static_cast<int64_t>(t.ref.size() / 2);
-    return t;
-}
+Track make_track(int frames, const std::vector<std::string>& comments) { return make_stereo_track(frames, comments); }
 
-// The mixer plays 0 .. end-1, then start .. end-1 over and over.
-void expect_loop(const Track& t, int64_t start, int64_t end, int frames) {
-    std::vector<float> out(static_cast<size_t>(2 * frames));
-    kit_test_mix(out.data(), frames);
-    int64_t pos = 0;
-    for (int i = 0; i < frames; ++i) {
-        ASSERT_NEAR(out[2 * i], t.ref[2 * pos], 1e-5) << "output frame " << i << ", source frame " << pos;
-        ASSERT_NEAR(out[2 * i + 1], t.ref[2 * pos + 1], 1e-5) << "output frame " << i;
-        if (++pos == end) pos = start;
-    }
-}
+void expect_loop(const Track& t, int64_t start, int64_t end, int frames) { expect_mixer_loop(t, start, end, frames); }
 
 class MusicLoops : public ::testing::Test {
 protected:

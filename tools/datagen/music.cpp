@@ -197,7 +197,7 @@ void add_music(Registry& r) {
                 comments.push_back("LOOPSTART=" + std::to_string(rd.loop_start));
                 comments.push_back("LOOPLENGTH=" + std::to_string(rd.loop_length));
             }
-            return encode_ogg_vorbis(rd.samples, kSoundRate, s, comments, 0.2f);
+            return encode_ogg_vorbis(rd.samples, 1, kSoundRate, s, comments, 0.2f);
         });
     }
     r.file("dat/music/stage1_loop.txt", FileKind::Text, []() {

@@ -15,12 +15,12 @@ void append_page(std::vector<uint8_t>& out, const ogg_page& pg) {
 
 }  // namespace
 
-std::vector<uint8_t> encode_ogg_vorbis(const std::vector<float>& samples, int rate, int serial,
+std::vector<uint8_t> encode_ogg_vorbis(const std::vector<float>& samples, int channels, int rate, int serial,
                                        const std::vector<std::string>& comments, float quality) {
     std::vector<uint8_t> out;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, rate, quality) != 0) {
+    if (channels < 1 || vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0) {
         vorbis_info_clear(&vi);
         return out;
     }
@@ -43,15 +43,17 @@ std::vector<uint8_t> encode_ogg_vorbis(const std::vector<float>& samples, int ra
     while (ogg_stream_flush(&os, &og) != 0) append_page(out, og);
 
     const size_t chunk = 1024;
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
     size_t pos = 0;
     bool eos = false;
     while (!eos) {
-        size_t n = std::min(chunk, samples.size() - pos);
+        size_t n = std::min(chunk, frames - pos);
         if (n == 0) {
             vorbis_analysis_wrote(&vd, 0);
         } else {
             float** buf = vorbis_analysis_buffer(&vd, int(n));
-            std::copy(samples.begin() + long(pos), samples.begin() + long(pos + n), buf[0]);
+            for (size_t i = 0; i < n; ++i)
+                for (int c = 0; c < channels; ++c) buf[c][i] = samples[(pos + i) * size_t(channels) + size_t(c)];
             vorbis_analysis_wrote(&vd, int(n));
             pos += n;
         }

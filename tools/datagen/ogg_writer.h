@@ -1,4 +1,4 @@
-// Ogg Vorbis encoding of a mono float buffer with Vorbis comments.
+// Ogg Vorbis encoding of an interleaved float buffer with Vorbis comments.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 namespace datagen {
 
 // `serial` is the stream serial number (fixed, so the bytes never change).
-std::vector<uint8_t> encode_ogg_vorbis(const std::vector<float>& samples, int rate, int serial,
+std::vector<uint8_t> encode_ogg_vorbis(const std::vector<float>& samples, int channels, int rate, int serial,
                                        const std::vector<std::string>& comments, float quality);
 
 }  // namespace datagen
