@@ -20,6 +20,7 @@ uint8_t demo_playback;
 short weapon_pair;
 int score_table[DIFFICULTY_COUNT][4];
 short flash_level;
+short yes_no_cursor;
 
 short fast_forward;
 short frame_skip;

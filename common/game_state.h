@@ -68,6 +68,8 @@ extern uint8_t demo_playback;  // 1 while the attract demo plays
 extern short weapon_pair;      // 0..5, picks the dialogue scripts
 extern int score_table[DIFFICULTY_COUNT][4];
 extern short flash_level;      // strength of the white title flash
+// The end screens' SAVE REPLAY? choice: 0 YES, 1 NO (each stage start sets NO).
+extern short yes_no_cursor;
 
 // Playback controls, alive only within STATE_PLAY.
 extern short fast_forward;

@@ -1,4 +1,9 @@
 // Replay files and the replay file list of the replay menu.
+//
+// A replay file is replay_input stored whole: exactly REPLAY_INPUT_SIZE bytes,
+// byte 0 the run's weapons, byte n the buttons of play frame n. Replays are
+// kept per difficulty in "replay/easy", "replay/normal", "replay/hard" and
+// "replay/super"; the game never creates those folders.
 #pragma once
 
 struct ReplayListEntry {
@@ -12,5 +17,39 @@ extern ReplayListEntry* replay_list_head;
 extern ReplayListEntry* replay_list_tail;
 extern int replay_count;
 
-// Deletes every node of the list; head and tail become null.
+// The replay list page's view.
+extern int replay_list_top;     // index of the first row shown
+extern int replay_list_rows;    // rows shown
+extern short replay_list_slide; // x offset of the names while they slide in
+
+constexpr int REPLAY_LIST_ROWS = 29;
+constexpr int REPLAY_LIST_MAX = 1000;       // nodes a listing keeps at most
+constexpr int REPLAY_NAME_MIN = 4;          // characters of a listed file name
+constexpr int REPLAY_NAME_MAX = 28;
+constexpr short REPLAY_LIST_SLIDE_START = 1260;
+
+// Folder name of difficulty d ("easy", "normal", "hard", "super"), or null
+// when d is not a difficulty.
+const char* replay_folder_name(int d);
+
+// "replay/<folder>/<folder>_<score as nine digits>.rpy" for difficulty d into
+// out; false when d is not a difficulty or the name does not fit.
+bool format_replay_save_path(int d, int score_value, char* out, int out_size);
+
+// Fills replay_input from the file at path. Only a regular file of exactly
+// REPLAY_INPUT_SIZE bytes is taken; a missing, shorter, longer or unreadable
+// file leaves every byte the character '0' (0x30) and gives false.
+bool read_replay_file(const char* path);
+
+// Writes replay_input to the replay file of the run (difficulty and score),
+// replacing one of the same name. The file is written beside its final name
+// and renamed over it, so a failed write never leaves a partial replay.
+// False when nothing was written (a missing folder, for one).
+bool write_replay_file();
+
+// Lists the replay folder of the current difficulty into the list and
+// switches the title menu to the replay list page.
+void build_replay_list();
+
+// Deletes every node of the list; head and tail become null, the count 0.
 void free_replay_file_list();
