@@ -1,0 +1,122 @@
+// Replay files: names, saving and loading, and the files a load refuses.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/shell_results_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace results_test;
+
+void fill_pattern(int seed) {
+    for (int i = 0; i < REPLAY_INPUT_SIZE; ++i) replay_input[i] = static_cast<uint8_t>((i * 7 + seed) & 0x7F);
+}
+
+bool buffer_all(uint8_t byte) {
+    for (uint8_t b : replay_input)
+        if (b != byte) return false;
+    return true;
+}
+
+class ReplayFiles : public RunTest {};
+
+TEST_F(ReplayFiles, SaveNamesByDifficultyAndNineDigitScore) {
+    struct Case {
+        int d, score;
+        const char* path;
+    };
+    const Case cases[] = {
+        {0, 99999999, "replay/easy/easy_099999999.rpy"},
+        {1, 1234500, "replay/normal/normal_001234500.rpy"},
+        {2, 42, "replay/hard/hard_000000042.rpy"},
+        {3, 0, "replay/super/super_000000000.rpy"},
+    };
+    for (const Case& c : cases) {
+        char out[64];
+        ASSERT_TRUE(format_replay_save_path(c.d, c.score, out, sizeof out)) << c.path;
+        EXPECT_STREQ(out, c.path);
+    }
+    char out[64];
+    EXPECT_FALSE(format_replay_save_path(4, 0, out, sizeof out));
+    EXPECT_FALSE(format_replay_save_path(-1, 0, out, sizeof out));
+    char small[20];
+    EXPECT_FALSE(format_replay_save_path(1, 0, small, sizeof small));  // would not fit
+}
+
+TEST_F(ReplayFiles, SavedReplayLoadsBackByteForByte) {
+    fs::create_directories("replay/super");
+    difficulty = 3;
+    score = 0;
+    fill_pattern(3);
+    ASSERT_TRUE(write_replay_file());
+    const char* path = "replay/super/super_000000000.rpy";
+    EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(REPLAY_INPUT_SIZE));
+    // Only the replay itself is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator("replay/super"), fs::directory_iterator()), 1);
+    const std::vector<uint8_t> written(replay_input, replay_input + REPLAY_INPUT_SIZE);
+    std::memset(replay_input, 0, sizeof replay_input);
+    ASSERT_TRUE(read_replay_file(path));
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), replay_input));
+}
+
+TEST_F(ReplayFiles, SavingReplacesAReplayOfTheSameName) {
+    shell_test::write_file("replay/normal/normal_000000500.rpy", "old");
+    difficulty = 1;
+    score = 500;
+    fill_pattern(9);
+    ASSERT_TRUE(write_replay_file());
+    const std::string saved = shell_test::read_file("replay/normal/normal_000000500.rpy");
+    ASSERT_EQ(saved.size(), static_cast<size_t>(REPLAY_INPUT_SIZE));
+    EXPECT_EQ(0, std::memcmp(saved.data(), replay_input, REPLAY_INPUT_SIZE));
+}
+
+TEST_F(ReplayFiles, MissingFolderLosesTheReplaySilently) {
+    difficulty = 1;
+    EXPECT_FALSE(write_replay_file());
+    EXPECT_FALSE(fs::exists("replay"));
+    fs::create_directories("replay/easy");  // another difficulty's folder does not help
+    EXPECT_FALSE(write_replay_file());
+    EXPECT_TRUE(fs::is_empty("replay/easy"));
+}
+
+TEST_F(ReplayFiles, AFailedSaveLeavesTheOldReplayWhole) {
+    shell_test::write_file("replay/hard/hard_000000007.rpy", "previous replay");
+    // The file beside the replay cannot be made: the write fails before the rename.
+    fs::create_directories("replay/hard/hard_000000007.rpy.tmp");
+    difficulty = 2;
+    score = 7;
+    fill_pattern(1);
+    EXPECT_FALSE(write_replay_file());
+    EXPECT_EQ(shell_test::read_file("replay/hard/hard_000000007.rpy"), "previous replay");
+}
+
+TEST_F(ReplayFiles, OnlyAFileOfExactlyTheBufferSizeIsRead) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{10}, size_t{REPLAY_INPUT_SIZE - 1}, size_t{REPLAY_INPUT_SIZE + 1},
+                        size_t{2 * REPLAY_INPUT_SIZE}}) {
+        shell_test::write_file("short.rpy", std::string(size, '\x11'));
+        fill_pattern(5);
+        EXPECT_FALSE(read_replay_file("short.rpy")) << size;
+        EXPECT_TRUE(buffer_all('0')) << size << ": the buffer reads as an unreadable replay";
+    }
+    shell_test::write_file("exact.rpy", std::string(REPLAY_INPUT_SIZE, '\x11'));
+    EXPECT_TRUE(read_replay_file("exact.rpy"));
+    EXPECT_TRUE(buffer_all(0x11));
+}
+
+TEST_F(ReplayFiles, MissingFilesAndFoldersReadAsUnreadable) {
+    fs::create_directories("folder.rpy");
+    for (const char* path : {"missing.rpy", "folder.rpy", ""}) {
+        fill_pattern(2);
+        EXPECT_FALSE(read_replay_file(path)) << path;
+        EXPECT_TRUE(buffer_all('0')) << path;
+    }
+    fill_pattern(2);
+    EXPECT_FALSE(read_replay_file(nullptr));
+    EXPECT_TRUE(buffer_all('0'));
+}
+
+}  // namespace
