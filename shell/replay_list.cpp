@@ -18,11 +18,9 @@ short replay_list_slide;
 
 namespace {
 
-// A file the list takes: 4 to 28 characters with ".rpy" in the name.
-bool listable(const WinFindDataA& entry) {
-    if (entry.dwFileAttributes & WIN_FILE_ATTRIBUTE_DIRECTORY) return false;
-    const int length = lstrlenA(entry.cFileName);
-    return length >= REPLAY_NAME_MIN && length <= REPLAY_NAME_MAX && std::strstr(entry.cFileName, ".rpy");
+// A file name the list takes: 4 to 28 characters with ".rpy" in it.
+bool listable(const char* name, int length) {
+    return length >= REPLAY_NAME_MIN && length <= REPLAY_NAME_MAX && std::strstr(name, ".rpy");
 }
 
 // Appends a node for a name of length characters; false when no memory is left.
@@ -52,8 +50,10 @@ int list_folder(const char* folder) {
     int nodes = 0;
     do {
         if (entry.dwFileAttributes & WIN_FILE_ATTRIBUTE_DIRECTORY) continue;
-        if (listable(entry)) {
-            if (!append(entry.cFileName, lstrlenA(entry.cFileName), nodes)) break;
+        entry.cFileName[WIN_MAX_PATH - 1] = 0;
+        const int length = lstrlenA(entry.cFileName);
+        if (listable(entry.cFileName, length)) {
+            if (!append(entry.cFileName, length, nodes)) break;
             ++nodes;
         }
         if (nodes >= REPLAY_LIST_MAX) break;
