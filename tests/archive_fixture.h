@@ -326,9 +326,19 @@ inline Built build(const Entry& root, const Options& o = Options{}) {
     return b;
 }
 
-// Patches a u64 of the decoded block of a raw-header, no-key archive.
-inline void patch_block64(Built& b, uint64_t block_offset, uint64_t value) {
-    put64(b.image, size_t(b.block_at + block_offset), value);
+// Patches bytes of the decoded block of a raw-header archive, through the
+// archive key unless the archive has none.
+inline void patch_block(Built& b, const Options& o, uint64_t block_offset, const Bytes& bytes) {
+    Key k = key_of(o.key);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        uint8_t mask = o.no_key ? 0 : k[size_t((block_offset + i) % 7)];
+        b.image[size_t(b.block_at + block_offset + i)] = uint8_t(bytes[i] ^ mask);
+    }
+}
+inline void patch_block64(Built& b, const Options& o, uint64_t block_offset, uint64_t value) {
+    Bytes v(8);
+    put64(v, 0, value);
+    patch_block(b, o, block_offset, v);
 }
 
 inline void write_file(const std::string& path, const Bytes& data) {
