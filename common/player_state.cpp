@@ -1,0 +1,22 @@
+#include "common/player_state.h"
+
+PlayerBlock player_block;
+
+void clear_player_block() {
+    player_block = PlayerBlock{};
+}
+
+short player_hit_radius[2];
+short player_hit_dx[2];
+short player_hit_dy[2];
+
+uint8_t weapon_enabled[WEAPON_COUNT];
+short weapon_life[WEAPON_COUNT];
+short weapon_life_max[WEAPON_COUNT];
+short weapon_power[WEAPON_COUNT];
+short total_life_max;
+short current_weapon;
+short last_selected_weapon;
+
+double camera_x;
+double camera_y;

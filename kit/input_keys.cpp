@@ -1,0 +1,205 @@
+// The keyboard by DirectInput scan code: the SDL keys behind each code, read
+// from SDL's keyboard state, or the injected state of the test seam.
+#include <SDL.h>
+
+#include <array>
+#include <cstring>
+
+#include "kit/gfx_keys.h"
+#include "kit/gfx_internal.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+
+namespace {
+
+struct KeyRow {
+    int dik;
+    SDL_Scancode first;
+    SDL_Scancode second;  // another key reporting the same code, or UNKNOWN
+};
+
+// Codes of keys that exist on a Linux keyboard. PREVTRACK (144), AT (145) and
+// COLON (146) have no Linux key of their own and stay unmapped.
+constexpr KeyRow kKeyRows[] = {
+    {1, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN},
+    {2, SDL_SCANCODE_1, SDL_SCANCODE_UNKNOWN},
+    {3, SDL_SCANCODE_2, SDL_SCANCODE_UNKNOWN},
+    {4, SDL_SCANCODE_3, SDL_SCANCODE_UNKNOWN},
+    {5, SDL_SCANCODE_4, SDL_SCANCODE_UNKNOWN},
+    {6, SDL_SCANCODE_5, SDL_SCANCODE_UNKNOWN},
+    {7, SDL_SCANCODE_6, SDL_SCANCODE_UNKNOWN},
+    {8, SDL_SCANCODE_7, SDL_SCANCODE_UNKNOWN},
+    {9, SDL_SCANCODE_8, SDL_SCANCODE_UNKNOWN},
+    {10, SDL_SCANCODE_9, SDL_SCANCODE_UNKNOWN},
+    {11, SDL_SCANCODE_0, SDL_SCANCODE_UNKNOWN},
+    {12, SDL_SCANCODE_MINUS, SDL_SCANCODE_UNKNOWN},
+    {13, SDL_SCANCODE_EQUALS, SDL_SCANCODE_UNKNOWN},
+    {14, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_UNKNOWN},
+    {15, SDL_SCANCODE_TAB, SDL_SCANCODE_UNKNOWN},
+    {16, SDL_SCANCODE_Q, SDL_SCANCODE_UNKNOWN},
+    {17, SDL_SCANCODE_W, SDL_SCANCODE_UNKNOWN},
+    {18, SDL_SCANCODE_E, SDL_SCANCODE_UNKNOWN},
+    {19, SDL_SCANCODE_R, SDL_SCANCODE_UNKNOWN},
+    {20, SDL_SCANCODE_T, SDL_SCANCODE_UNKNOWN},
+    {21, SDL_SCANCODE_Y, SDL_SCANCODE_UNKNOWN},
+    {22, SDL_SCANCODE_U, SDL_SCANCODE_UNKNOWN},
+    {23, SDL_SCANCODE_I, SDL_SCANCODE_UNKNOWN},
+    {24, SDL_SCANCODE_O, SDL_SCANCODE_UNKNOWN},
+    {25, SDL_SCANCODE_P, SDL_SCANCODE_UNKNOWN},
+    {26, SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_UNKNOWN},
+    {27, SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_UNKNOWN},
+    {28, SDL_SCANCODE_RETURN, SDL_SCANCODE_UNKNOWN},
+    {29, SDL_SCANCODE_LCTRL, SDL_SCANCODE_UNKNOWN},
+    {30, SDL_SCANCODE_A, SDL_SCANCODE_UNKNOWN},
+    {31, SDL_SCANCODE_S, SDL_SCANCODE_UNKNOWN},
+    {32, SDL_SCANCODE_D, SDL_SCANCODE_UNKNOWN},
+    {33, SDL_SCANCODE_F, SDL_SCANCODE_UNKNOWN},
+    {34, SDL_SCANCODE_G, SDL_SCANCODE_UNKNOWN},
+    {35, SDL_SCANCODE_H, SDL_SCANCODE_UNKNOWN},
+    {36, SDL_SCANCODE_J, SDL_SCANCODE_UNKNOWN},
+    {37, SDL_SCANCODE_K, SDL_SCANCODE_UNKNOWN},
+    {38, SDL_SCANCODE_L, SDL_SCANCODE_UNKNOWN},
+    {39, SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_UNKNOWN},
+    {40, SDL_SCANCODE_APOSTROPHE, SDL_SCANCODE_UNKNOWN},
+    {41, SDL_SCANCODE_GRAVE, SDL_SCANCODE_UNKNOWN},
+    {42, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_UNKNOWN},
+    {43, SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_NONUSHASH},
+    {44, SDL_SCANCODE_Z, SDL_SCANCODE_UNKNOWN},
+    {45, SDL_SCANCODE_X, SDL_SCANCODE_UNKNOWN},
+    {46, SDL_SCANCODE_C, SDL_SCANCODE_UNKNOWN},
+    {47, SDL_SCANCODE_V, SDL_SCANCODE_UNKNOWN},
+    {48, SDL_SCANCODE_B, SDL_SCANCODE_UNKNOWN},
+    {49, SDL_SCANCODE_N, SDL_SCANCODE_UNKNOWN},
+    {50, SDL_SCANCODE_M, SDL_SCANCODE_UNKNOWN},
+    {51, SDL_SCANCODE_COMMA, SDL_SCANCODE_UNKNOWN},
+    {52, SDL_SCANCODE_PERIOD, SDL_SCANCODE_UNKNOWN},
+    {53, SDL_SCANCODE_SLASH, SDL_SCANCODE_UNKNOWN},
+    {54, SDL_SCANCODE_RSHIFT, SDL_SCANCODE_UNKNOWN},
+    {55, SDL_SCANCODE_KP_MULTIPLY, SDL_SCANCODE_UNKNOWN},
+    {56, SDL_SCANCODE_LALT, SDL_SCANCODE_UNKNOWN},
+    {57, SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN},
+    {58, SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_UNKNOWN},
+    {59, SDL_SCANCODE_F1, SDL_SCANCODE_UNKNOWN},
+    {60, SDL_SCANCODE_F2, SDL_SCANCODE_UNKNOWN},
+    {61, SDL_SCANCODE_F3, SDL_SCANCODE_UNKNOWN},
+    {62, SDL_SCANCODE_F4, SDL_SCANCODE_UNKNOWN},
+    {63, SDL_SCANCODE_F5, SDL_SCANCODE_UNKNOWN},
+    {64, SDL_SCANCODE_F6, SDL_SCANCODE_UNKNOWN},
+    {65, SDL_SCANCODE_F7, SDL_SCANCODE_UNKNOWN},
+    {66, SDL_SCANCODE_F8, SDL_SCANCODE_UNKNOWN},
+    {67, SDL_SCANCODE_F9, SDL_SCANCODE_UNKNOWN},
+    {68, SDL_SCANCODE_F10, SDL_SCANCODE_UNKNOWN},
+    {69, SDL_SCANCODE_NUMLOCKCLEAR, SDL_SCANCODE_UNKNOWN},
+    {70, SDL_SCANCODE_SCROLLLOCK, SDL_SCANCODE_UNKNOWN},
+    {71, SDL_SCANCODE_KP_7, SDL_SCANCODE_UNKNOWN},
+    {72, SDL_SCANCODE_KP_8, SDL_SCANCODE_UNKNOWN},
+    {73, SDL_SCANCODE_KP_9, SDL_SCANCODE_UNKNOWN},
+    {74, SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_UNKNOWN},
+    {75, SDL_SCANCODE_KP_4, SDL_SCANCODE_UNKNOWN},
+    {76, SDL_SCANCODE_KP_5, SDL_SCANCODE_UNKNOWN},
+    {77, SDL_SCANCODE_KP_6, SDL_SCANCODE_UNKNOWN},
+    {78, SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_UNKNOWN},
+    {79, SDL_SCANCODE_KP_1, SDL_SCANCODE_UNKNOWN},
+    {80, SDL_SCANCODE_KP_2, SDL_SCANCODE_UNKNOWN},
+    {81, SDL_SCANCODE_KP_3, SDL_SCANCODE_UNKNOWN},
+    {82, SDL_SCANCODE_KP_0, SDL_SCANCODE_UNKNOWN},
+    {83, SDL_SCANCODE_KP_PERIOD, SDL_SCANCODE_UNKNOWN},
+    {86, SDL_SCANCODE_NONUSBACKSLASH, SDL_SCANCODE_UNKNOWN},
+    {87, SDL_SCANCODE_F11, SDL_SCANCODE_UNKNOWN},
+    {88, SDL_SCANCODE_F12, SDL_SCANCODE_UNKNOWN},
+    {100, SDL_SCANCODE_F13, SDL_SCANCODE_UNKNOWN},
+    {101, SDL_SCANCODE_F14, SDL_SCANCODE_UNKNOWN},
+    {102, SDL_SCANCODE_F15, SDL_SCANCODE_UNKNOWN},
+    {112, SDL_SCANCODE_INTERNATIONAL2, SDL_SCANCODE_UNKNOWN},  // KANA
+    {115, SDL_SCANCODE_INTERNATIONAL1, SDL_SCANCODE_UNKNOWN},  // the key left of right shift
+    {121, SDL_SCANCODE_INTERNATIONAL4, SDL_SCANCODE_UNKNOWN},  // CONVERT
+    {123, SDL_SCANCODE_INTERNATIONAL5, SDL_SCANCODE_UNKNOWN},  // NOCONVERT
+    {125, SDL_SCANCODE_INTERNATIONAL3, SDL_SCANCODE_UNKNOWN},  // YEN
+    {141, SDL_SCANCODE_KP_EQUALS, SDL_SCANCODE_UNKNOWN},
+    {156, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_UNKNOWN},
+    {157, SDL_SCANCODE_RCTRL, SDL_SCANCODE_UNKNOWN},
+    {181, SDL_SCANCODE_KP_DIVIDE, SDL_SCANCODE_UNKNOWN},
+    {183, SDL_SCANCODE_PRINTSCREEN, SDL_SCANCODE_SYSREQ},
+    {184, SDL_SCANCODE_RALT, SDL_SCANCODE_UNKNOWN},
+    {197, SDL_SCANCODE_PAUSE, SDL_SCANCODE_UNKNOWN},
+    {199, SDL_SCANCODE_HOME, SDL_SCANCODE_UNKNOWN},
+    {200, SDL_SCANCODE_UP, SDL_SCANCODE_UNKNOWN},
+    {201, SDL_SCANCODE_PAGEUP, SDL_SCANCODE_UNKNOWN},
+    {203, SDL_SCANCODE_LEFT, SDL_SCANCODE_UNKNOWN},
+    {205, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UNKNOWN},
+    {207, SDL_SCANCODE_END, SDL_SCANCODE_UNKNOWN},
+    {208, SDL_SCANCODE_DOWN, SDL_SCANCODE_UNKNOWN},
+    {209, SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_UNKNOWN},
+    {210, SDL_SCANCODE_INSERT, SDL_SCANCODE_UNKNOWN},
+    {211, SDL_SCANCODE_DELETE, SDL_SCANCODE_UNKNOWN},
+    {219, SDL_SCANCODE_LGUI, SDL_SCANCODE_UNKNOWN},
+    {220, SDL_SCANCODE_RGUI, SDL_SCANCODE_UNKNOWN},
+    {221, SDL_SCANCODE_APPLICATION, SDL_SCANCODE_UNKNOWN},
+};
+
+struct KeyMap {
+    std::array<SDL_Scancode, 256> first{};
+    std::array<SDL_Scancode, 256> second{};
+    KeyMap() {
+        first.fill(SDL_SCANCODE_UNKNOWN);
+        second.fill(SDL_SCANCODE_UNKNOWN);
+        for (const KeyRow& row : kKeyRows) {
+            first[row.dik] = row.first;
+            second[row.dik] = row.second;
+        }
+    }
+};
+
+const KeyMap& key_map() {
+    static const KeyMap map;
+    return map;
+}
+
+bool g_fake = false;
+unsigned char g_fake_keys[256];
+
+}  // namespace
+
+int kit_dik_scancode(int dik, int which) {
+    if (dik < 0 || dik > 255) return SDL_SCANCODE_UNKNOWN;
+    return which == 0 ? key_map().first[dik] : key_map().second[dik];
+}
+
+int kit_read_all_keys(unsigned char* keys) {
+    if (!keys) return -1;
+    if (g_fake) {
+        std::memcpy(keys, g_fake_keys, 256);
+        return 0;
+    }
+    std::memset(keys, 0, 256);
+    if (!kit_video().up) return 0;
+    SDL_PumpEvents();
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    const KeyMap& map = key_map();
+    for (int d = 0; d < 256; ++d) {
+        SDL_Scancode a = map.first[d], b = map.second[d];
+        bool down = (a != SDL_SCANCODE_UNKNOWN && a < count && state[a]) ||
+                    (b != SDL_SCANCODE_UNKNOWN && b < count && state[b]);
+        keys[d] = down ? 1 : 0;
+    }
+    return 0;
+}
+
+int kit_key_down(int code) {
+    if (code < 0 || code > 255) return 0;
+    if (g_fake) return g_fake_keys[code] ? 1 : 0;
+    if (!kit_video().up) return 0;
+    SDL_PumpEvents();
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    SDL_Scancode a = key_map().first[code], b = key_map().second[code];
+    return ((a != SDL_SCANCODE_UNKNOWN && a < count && state[a]) || (b != SDL_SCANCODE_UNKNOWN && b < count && state[b]))
+               ? 1
+               : 0;
+}
+
+void kit_test_set_keys(const unsigned char* dik256) {
+    g_fake = dik256 != nullptr;
+    for (int i = 0; i < 256; ++i) g_fake_keys[i] = dik256 ? (dik256[i] ? 1 : 0) : 0;
+}

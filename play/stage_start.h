@@ -1,0 +1,4 @@
+// The start condition of every piece of play state when a stage begins.
+#pragma once
+
+void reset_stage();

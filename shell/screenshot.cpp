@@ -1,0 +1,21 @@
+#include "shell/screenshot.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "common/game_state.h"
+#include "kit/kit.h"
+#include "shell/input.h"
+
+int screenshot_counter;
+
+void take_screenshot_if_requested() {
+    if (menu_page == MENU_PAGE_CONFIG) return;
+    if (!button_pressed(BUTTON_SCREEN_SHOT)) return;
+    if (screenshot_counter < 0 || screenshot_counter == INT_MAX) return;
+    char name[40];
+    std::snprintf(name, sizeof name, "ScreenShots/SS%04d.bmp", screenshot_counter);
+    ++screenshot_counter;
+    // Without the ScreenShots folder nothing is written; the count still moves on.
+    kit_save_screen_area(0, 0, KIT_SCREEN_WIDTH, KIT_SCREEN_HEIGHT, name, KIT_SAVE_BMP, 80, 1, -1);
+}
