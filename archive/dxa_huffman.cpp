@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "archive/dxa_records.h"
+
 uint64_t dxa_read_bits(DxaBitReader* reader, int n) {
     uint64_t value = 0;
     for (int i = 0; i < n; ++i) {
@@ -63,18 +65,38 @@ struct TableEntry {
     uint8_t length;  // bits consumed
 };
 
-constexpr int LOOKAHEAD_BITS = 9;
+constexpr int LOOKAHEAD_BITS = 10;
 
-// Next nine code bits (least significant bit of each byte first); bits past
-// the end of the stream read as 0.
-uint32_t peek9(const uint8_t* codes, size_t bytes, uint64_t bit) {
-    size_t at = size_t(bit >> 3);
-    uint32_t v = 0;
-    if (at < bytes) v = codes[at];
-    if (at + 1 < bytes) v |= uint32_t(codes[at + 1]) << 8;
-    return (v >> (bit & 7)) & ((1u << LOOKAHEAD_BITS) - 1);
-}
+// The code bits (least significant bit of each byte first) in a 64-bit
+// accumulator; bytes past the end of the stream read as 0, and the caller
+// never consumes more bits than the stream holds.
+struct CodeBits {
+    const uint8_t* codes;
+    size_t bytes;
+    size_t next = 0;
+    uint64_t acc = 0;
+    int count = 0;
 
+    void refill() {
+        if (next + 8 <= bytes) {
+            // Eight bytes at once; only the whole bytes that fit are counted.
+            acc |= dxa_load64(codes + next) << count;
+            next += size_t(63 - count) >> 3;
+            count |= 56;
+            return;
+        }
+        while (count <= 56) {
+            uint64_t byte = next < bytes ? codes[next] : 0;
+            ++next;
+            acc |= byte << count;
+            count += 8;
+        }
+    }
+    void drop(int n) {
+        acc >>= n;
+        count -= n;
+    }
+};
 }  // namespace
 
 void dxa_huffman_build_tree(const uint16_t weights[DXA_HUFFMAN_LEAVES], DxaHuffmanTree* tree) {
@@ -144,15 +166,22 @@ int64_t dxa_huffman_decode(const uint8_t* src, size_t src_len, uint8_t* dst, siz
         table[v] = TableEntry{int16_t(node), uint8_t(depth)};
     }
 
+    // Codes up to the lookahead resolve at once; longer ones walk on from the
+    // node the table reached.
+    CodeBits in{codes, code_bytes};
     uint64_t bit = 0;
     for (size_t out = 0; out < dst_len; ++out) {
-        const TableEntry& e = table[peek9(codes, code_bytes, bit)];
+        in.refill();
+        const TableEntry& e = table[in.acc & ((1u << LOOKAHEAD_BITS) - 1)];
         if (e.length > total_bits - bit) return -1;
+        in.drop(e.length);
         bit += e.length;
         int node = e.node;
         while (node >= DXA_HUFFMAN_LEAVES) {
             if (bit >= total_bits) return -1;
-            int b = (codes[bit >> 3] >> (bit & 7)) & 1;
+            if (in.count == 0) in.refill();
+            int b = int(in.acc & 1);
+            in.drop(1);
             ++bit;
             node = tree.child[node][b];
         }

@@ -53,8 +53,24 @@ void dxa_derive_key(const char* key_string, size_t length, uint8_t key[DXA_KEY_S
 
 void dxa_xor_key(void* buffer, uint64_t size, uint64_t position, const uint8_t key[DXA_KEY_SIZE]) {
     uint8_t* p = static_cast<uint8_t*>(buffer);
-    // A running key index keeps the loop free of a division per byte.
     size_t k = size_t(position % DXA_KEY_SIZE);
+    // The key repeats every 7 bytes, so 56 bytes hold exactly seven 8-byte
+    // words of it from the run's phase on: whole blocks XOR word by word.
+    constexpr size_t BLOCK = DXA_KEY_SIZE * 8;
+    if (size >= BLOCK) {
+        uint8_t pattern[BLOCK];
+        for (size_t i = 0; i < BLOCK; ++i) pattern[i] = key[(k + i) % DXA_KEY_SIZE];
+        uint64_t words[DXA_KEY_SIZE];
+        std::memcpy(words, pattern, BLOCK);
+        uint64_t blocks = size / BLOCK;
+        for (uint64_t b = 0; b < blocks; ++b, p += BLOCK) {
+            uint64_t w[DXA_KEY_SIZE];
+            std::memcpy(w, p, BLOCK);
+            for (size_t i = 0; i < DXA_KEY_SIZE; ++i) w[i] ^= words[i];
+            std::memcpy(p, w, BLOCK);
+        }
+        size -= blocks * BLOCK;  // the phase is unchanged after whole blocks
+    }
     for (uint64_t i = 0; i < size; ++i) {
         p[i] ^= key[k];
         if (++k == DXA_KEY_SIZE) k = 0;

@@ -47,12 +47,17 @@ int64_t dxa_lz_decode(const uint8_t* src, size_t src_len, uint8_t* dst, size_t d
     size_t op = 0;
     uint32_t previous_field = 0;  // distance - 1 of the last match
     while (ip < n) {
-        uint8_t byte = in[ip++];
-        if (byte != escape) {
-            if (op >= dst_len) return -1;
-            dst[op++] = byte;
+        // Literals up to the next escape byte go in one copy.
+        const void* next = std::memchr(in + ip, escape, n - ip);
+        size_t run = next ? size_t(static_cast<const uint8_t*>(next) - (in + ip)) : n - ip;
+        if (run > 0) {
+            if (run > dst_len - op) return -1;
+            std::memcpy(dst + op, in + ip, run);
+            op += run;
+            ip += run;
             continue;
         }
+        ++ip;  // the escape byte
         if (ip >= n) return -1;
         uint32_t code = in[ip++];
         if (code == escape) {

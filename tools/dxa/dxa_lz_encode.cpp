@@ -5,8 +5,10 @@
 
 namespace {
 
-constexpr int HASH_BITS = 16;
-constexpr int MAX_CHAIN = 48;
+constexpr int HASH_BITS = 17;
+constexpr int MAX_CHAIN = 16;
+constexpr uint32_t NONE = ~uint32_t{0};  // no earlier position (inputs are below 4 GB)
+constexpr size_t GOOD_ENOUGH = 256;  // a match this long ends the search
 
 uint32_t hash4(const uint8_t* p) {
     uint32_t v;
@@ -27,8 +29,8 @@ public:
     std::vector<uint8_t> run() {
         out_.assign(9, 0);
         out_[8] = escape_;
-        std::vector<int64_t> head(size_t(1) << HASH_BITS, -1);
-        std::vector<int64_t> prev(n_, -1);
+        std::vector<uint32_t> head(size_t(1) << HASH_BITS, NONE);
+        std::vector<uint32_t> prev(n_, NONE);
         size_t i = 0;
         while (i < n_) {
             size_t best_len = 0, best_dist = 0;
@@ -40,13 +42,16 @@ public:
                     size_t len = match_length(i - pd, i, limit);
                     if (len >= DXA_LZ_MIN_MATCH) best_len = len, best_dist = pd;
                 }
-                int64_t cand = head[hash4(in_ + i)];
-                for (int chain = 0; cand >= 0 && chain < MAX_CHAIN; ++chain, cand = prev[size_t(cand)]) {
+                uint32_t cand = best_len == limit ? NONE : head[hash4(in_ + i)];
+                for (int chain = 0; cand != NONE && chain < MAX_CHAIN; ++chain, cand = prev[cand]) {
                     size_t dist = i - size_t(cand);
                     if (dist > DXA_LZ_MAX_DISTANCE) break;
+                    // Only a candidate that also matches at the current best
+                    // length can beat it.
+                    if (best_len > 0 && in_[size_t(cand) + best_len] != in_[i + best_len]) continue;
                     size_t len = match_length(size_t(cand), i, limit);
                     if (len > best_len) best_len = len, best_dist = dist;
-                    if (len == limit) break;
+                    if (len == limit || len >= GOOD_ENOUGH) break;
                 }
             }
             size_t step = 1;
@@ -60,7 +65,7 @@ public:
                 if (n_ - i >= 4) {
                     uint32_t h = hash4(in_ + i);
                     prev[i] = head[h];
-                    head[h] = int64_t(i);
+                    head[h] = uint32_t(i);
                 }
             }
         }
