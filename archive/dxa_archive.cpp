@@ -152,7 +152,13 @@ int descramble_tree(DxaArchive* a) {
     a->runs = static_cast<DxaScrambleRun*>(kit_alloc(size_t(capacity ? capacity : 1) * sizeof(DxaScrambleRun)));
     if (!a->runs) return -1;
     RunCollector c{a, capacity};
-    if (dxa_walk(a, collect_run, &c) != 0) return -1;
+    if (dxa_walk(a, collect_run, &c) != 0) {
+        // Nothing was changed: nothing is to be undone at close either.
+        kit_free(a->runs);
+        a->runs = nullptr;
+        a->run_count = 0;
+        return -1;
+    }
     for (uint64_t i = 0; i < a->run_count; ++i) {
         const DxaScrambleRun& r = a->runs[i];
         dxa_xor_key(a->image + r.offset, r.size, r.key_position, r.key);

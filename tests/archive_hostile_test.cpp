@@ -174,6 +174,20 @@ TEST(ArchiveHostile, DamagedRecordsRefuseTheirFileOnly) {
     }
 }
 
+TEST(ArchiveHostile, RefusedInPlaceImageIsLeftAsItWas) {
+    // The last file's record is damaged: the runs of the files before it are
+    // already collected when the walk fails, and none may be applied.
+    fixture::Options o;
+    fixture::Built b = fixture::build(tree(), o);
+    fixture::patch_block64(b, o, entry(b, "IMG\\SUB\\DEEP.TXT", 40), 1ull << 40);
+    Bytes image = b.image;
+    DxaArchive a;
+    std::memset(static_cast<void*>(&a), 0, sizeof a);
+    EXPECT_EQ(dxa_open_memory(&a, image.data(), image.size(), 0, 0, nullptr, nullptr), -1);
+    EXPECT_TRUE(image == b.image);
+    EXPECT_EQ(a.in_use, 0);
+}
+
 TEST(ArchiveHostile, ArchiveCutByOneByteRefusesTheFileItCuts) {
     fixture::Built b = fixture::build(tree());  // raw header first, data area last
     Bytes cut(b.image.begin(), b.image.end() - 1);
