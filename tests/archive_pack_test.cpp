@@ -127,6 +127,10 @@ TEST_F(ArchivePack, EveryStageChoiceRoundTripsThroughCat) {
     EXPECT_NE(status, 0);
     run(tool() + " pack " + shell_quoted((base_ / "nothing").string()) + " " + shell_quoted(archive), &status);
     EXPECT_NE(status, 0);
+    fs::create_symlink(base_ / "dat", base_ / "dat" / "img" / "loop");
+    run(tool() + " pack " + shell_quoted((base_ / "dat").string()) + " " + shell_quoted(archive) + " 2>/dev/null",
+        &status);
+    EXPECT_EQ(status, 1) << "a link back into the folder is refused, not followed for ever";
     run(tool() + " pack a b --stages sideways 2>/dev/null", &status);
     EXPECT_EQ(status, 2);
 }

@@ -236,7 +236,9 @@ private:
     uint64_t file_table_offset_ = 0, dir_table_offset_ = 0;
 };
 
-bool read_node(const fs::path& path, DxaPackNode* node, std::string* error) {
+// `open` holds the folders being read, so that a link back to one of them is
+// reported instead of followed for ever.
+bool read_node(const fs::path& path, DxaPackNode* node, std::vector<fs::path>* open, std::string* error) {
     std::error_code ec;
     auto when = fs::last_write_time(path, ec);
     if (!ec) {
@@ -246,6 +248,12 @@ bool read_node(const fs::path& path, DxaPackNode* node, std::string* error) {
     }
     if (fs::is_directory(path, ec)) {
         node->directory = true;
+        fs::path real = fs::canonical(path, ec);
+        if (std::find(open->begin(), open->end(), real) != open->end()) {
+            *error = path.string() + " leads back into a folder being packed";
+            return false;
+        }
+        open->push_back(real);
         std::vector<fs::path> entries;
         for (const auto& e : fs::directory_iterator(path, ec)) entries.push_back(e.path());
         if (ec) {
@@ -256,9 +264,10 @@ bool read_node(const fs::path& path, DxaPackNode* node, std::string* error) {
         for (const fs::path& e : entries) {
             DxaPackNode child;
             child.name = e.filename().string();
-            if (!read_node(e, &child, error)) return false;
+            if (!read_node(e, &child, open, error)) return false;
             node->children.push_back(std::move(child));
         }
+        open->pop_back();
         return true;
     }
     std::ifstream in(path, std::ios::binary);
@@ -282,7 +291,8 @@ bool dxa_read_tree(const fs::path& dir, DxaPackNode* root, std::string* error) {
         return false;
     }
     *root = DxaPackNode{};
-    return read_node(dir, root, error);
+    std::vector<fs::path> open;
+    return read_node(dir, root, &open, error);
 }
 
 bool dxa_pack_directory(const fs::path& dir, const fs::path& archive, const DxaPackOptions& options,
