@@ -121,11 +121,12 @@ TEST_F(ArchivePack, EveryStageChoiceRoundTripsThroughCat) {
     }
     int status = -1;
     std::string archive = (base_ / "DAT.DXA").string();
-    run(tool() + " cat " + shell_quoted(archive) + " font.png --key WRONG", &status);
+    run(tool() + " cat " + shell_quoted(archive) + " font.png --key WRONG 2>/dev/null", &status);
     EXPECT_NE(status, 0) << "another key cannot read the header block";
-    run(tool() + " cat " + shell_quoted(archive) + " img/missing.bmp", &status);
+    run(tool() + " cat " + shell_quoted(archive) + " img/missing.bmp 2>/dev/null", &status);
     EXPECT_NE(status, 0);
-    run(tool() + " pack " + shell_quoted((base_ / "nothing").string()) + " " + shell_quoted(archive), &status);
+    run(tool() + " pack " + shell_quoted((base_ / "nothing").string()) + " " + shell_quoted(archive) + " 2>/dev/null",
+        &status);
     EXPECT_NE(status, 0);
     fs::create_symlink(base_ / "dat", base_ / "dat" / "img" / "loop");
     run(tool() + " pack " + shell_quoted((base_ / "dat").string()) + " " + shell_quoted(archive) + " 2>/dev/null",
