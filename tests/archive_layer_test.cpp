@@ -251,6 +251,18 @@ TEST_F(ArchiveLayer, ListingsComeFromTheArchiveWithDotEntries) {
     EXPECT_EQ(names.back(), u"..");
     archive_find_close(f);
 
+    // A name longer than the find data holds is left out, not cut.
+    fs::create_directories(root_ / "list2" / "dat");
+    archive("list2/DAT.DXA", fixture::dir("", {fixture::file("a.txt", bytes_of("a")),
+                                               fixture::file(std::string(300, 'n'), bytes_of("long")),
+                                               fixture::file("z.txt", bytes_of("z"))}));
+    f = archive_find_first(u"list2/dat/*", &d);
+    ASSERT_NE(f, -1);
+    names = {d.name};
+    while (archive_find_next(f, &d) == 0) names.push_back(d.name);
+    EXPECT_EQ(names, std::vector<std::u16string>({u"a.txt", u"z.txt", u"."}));
+    archive_find_close(f);
+
     // A missing directory inside the archive: no listing (and no plain one).
     fs::create_directories(root_ / "dat" / "nope");
     plain("dat/nope/x.txt", "x");
