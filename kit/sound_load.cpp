@@ -48,6 +48,9 @@ void apply_loop_file(const char* path, Sound& s) {
     name[kLoopNameSize - 1] = '\0';
     int64_t start = -1, end = -1;
     if (g_hooks.read_loop_file(name, &start, &end) != 0) return;
+    // A loop file region that does not start inside the stream is ignored like
+    // a malformed loop file, so the comments' region still applies.
+    if (start < 0 || start >= end || start >= s.total) return;
     s.loop_start = start;
     s.loop_end = end;
 }

@@ -10,11 +10,11 @@ jobs=$(nproc)
 
 bash scripts/check-fence.sh
 
-cmake -S . -B build -G Ninja
+cmake -S . -B build -G Ninja -DVELKARIS_TESTS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-san -G Ninja -DVELKARIS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B build-san -G Ninja -DVELKARIS_TESTS=ON -DVELKARIS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-san --output-on-failure -j "$jobs"

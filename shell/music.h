@@ -6,12 +6,24 @@
 
 #include "kit/kit.h"
 
-extern KitHandle bgm_handles[4];
-extern int bgm_play_type[4];
+constexpr int BGM_SLOTS = 4;
+constexpr int BGM_SET_COUNT = 11;
+
+extern KitHandle bgm_handles[BGM_SLOTS];
+extern int bgm_play_type[BGM_SLOTS];
 extern short bgm_set;
 extern short bgm_current;
 extern short bgm_request;
 
+// One track of a set: its file and how it plays.
+struct BgmTrack {
+    const char* path;  // null: the slot stays empty
+    int play_type;     // KIT_PLAY_LOOP or KIT_PLAY_BACKGROUND
+};
+// Sets 0-10, slots 0-2 (slot 3 is never filled).
+const BgmTrack& bgm_track(int set, int slot);
+
+// Swaps the loaded set; selecting the loaded set does nothing. Starts nothing.
 void select_bgm_set(short set);
 // Stops the current slot (when one is current and playing) and starts slot.
 void start_bgm_slot(int slot);

@@ -59,12 +59,32 @@ extern uint8_t run_sheets_loaded;
 extern uint8_t result_picture_loaded;
 extern uint8_t game_over_loaded;
 
+// Boot: every global sheet, the 49 sound effects and their volumes. Also puts
+// the loop-point readers into the kit's sound loader first.
 void load_global_resources();
+// Releases every picture handle load_global_resources made (entries set to 0);
+// the sound handles go with the shutdown.
 void unload_global_resources();
-void load_dialogue_resources();
+void load_sound_effects();
+
+// Screen loaders: each fills its arrays and sets its loaded flag.
+void load_title_resources();                  // title reset
+void load_opening_resources();                // opening: script and pictures
+void load_ending_resources();                 // ending: script and pictures
+void load_dialogue_resources();               // from current_stage and weapon_pair
+void load_dialogue_resources_for(int stage, int weapon_pair);
+void load_run_sheets();                       // run start: name plates and weapon icons
+void load_game_over_resources(int weapon);    // game over, cells of the last selected weapon
+void load_game_clear_picture();               // game clear (sets game_over_loaded)
+void load_result_picture();                   // stage result (sets result_picture_loaded)
+void unload_stage_result_picture();           // releases the stage-result picture when flagged
+
+// Screen unloaders: nothing while the flag is clear; otherwise every handle
+// of the screen is deleted and set to 0, the script closed, the flag cleared.
 void unload_title_resources();
 void unload_opening_resources();
 void unload_ending_resources();
 void unload_dialogue_resources();
 void unload_weapon_select_resources();
+// The end screens (game over, game clear, GAME END), flagged by game_over_loaded.
 void unload_result_picture();

@@ -37,17 +37,7 @@ void draw_opening_overlays() {
 }  // namespace
 
 void run_opening_load_state() {
-    script_file = kit_open_file("dat/img/op/op.txt", 0);
-    kit_load_graphic_tiles("dat/img/op/op3_sozai1.png", 5, 1, 5, 214, 200, &scene_images[8], 0, 0, 0);
-    kit_load_graphic_tiles("dat/img/op/op3_sozai2.png", 5, 1, 5, 160, 200, &scene_images[16], 0, 0, 0);
-    kit_load_graphic_tiles("dat/img/op/op3_sozai3.png", 5, 1, 5, 408, 200, &scene_images[24], 0, 0, 0);
-    scene_images[0] = kit_load_graphic("dat/img/op/op0.bmp", 0);
-    scene_images[1] = kit_load_graphic("dat/img/op/op1.bmp", 0);
-    scene_images[2] = kit_load_graphic("dat/img/op/op2.bmp", 0);
-    scene_images[3] = kit_load_graphic("dat/img/op/op3.bmp", 0);
-    scene_images[4] = kit_load_graphic("dat/img/op/op4.bmp", 0);
-    kit_load_graphic_tiles("dat/img/op/op_text.bmp", 13, 1, 13, 380, 140, &text_strips[0], 0, 0, 0);
-    opening_loaded = 1;
+    load_opening_resources();
     select_bgm_set(0);
     game_state = STATE_OPENING;
     state_frame = 0;
@@ -61,15 +51,7 @@ void run_opening_state() {
 }
 
 void run_ending_load_state() {
-    script_file = kit_open_file("dat/img/ed/ed.txt", 0);
-    scene_images[0] = kit_load_graphic("dat/img/ed/ed1.bmp", 0);
-    scene_images[1] = kit_load_graphic("dat/img/ed/ed2.bmp", 0);
-    scene_images[2] = kit_load_graphic("dat/img/ed/ed2_2.bmp", 0);
-    scene_images[3] = kit_load_graphic("dat/img/ed/ed2_3.bmp", 0);
-    scene_images[4] = kit_load_graphic("dat/img/ed/ed2_4.bmp", 0);
-    scene_images[5] = kit_load_graphic("dat/img/ed/ed3.bmp", 0);
-    kit_load_graphic_tiles("dat/img/ed/ed_text.bmp", 12, 1, 12, 380, 140, &text_strips[0], 0, 0, 0);
-    ending_loaded = 1;
+    load_ending_resources();
     select_bgm_set(10);
     game_state = STATE_ENDING;
     state_frame = 0;

@@ -25,22 +25,6 @@ constexpr int SE_HOUGEKI = 15;
 constexpr int SE_CATER = 29;
 constexpr int INTRO_LAST_FRAME = 236;
 
-void load_title_pictures() {
-    screen_picture = kit_load_graphic("dat/title.bmp", 0);
-    kit_load_graphic_tiles("dat/img/weapon/weapon_icon1.bmp", 5, 5, 1, 118, 290, &board_images[0], 0, 0, 0);
-    board_images[5] = kit_load_graphic("dat/img/weapon/weapon_cursor.bmp", 0);
-    icon_images[0] = kit_load_graphic("dat/img/weapon/weapon1.bmp", 0);
-    kit_load_graphic_tiles("dat/img/weapon/weapon2.bmp", 5, 5, 1, 118, 290, &icon_images[7], 0, 0, 0);
-    kit_load_graphic_tiles("dat/img/weapon/trial/weapon_capt_trial.bmp", 5, 1, 5, 461, 105, &icon_images[2], 0, 0, 0);
-    kit_load_graphic_tiles("dat/img/weapon/trial/face_trial.png", 5, 5, 1, 177, 154, &portrait_images[0], 0, 0, 0);
-    scene_images[0] = kit_load_graphic("dat/img/title/title_grd.bmp", 0);
-    scene_images[1] = kit_load_graphic("dat/img/title/title_jiki.bmp", 0);
-    scene_images[2] = kit_load_graphic("dat/img/title/title_bak.png", 0);
-    scene_images[3] = kit_load_graphic("dat/img/title/title_bul.bmp", 0);
-    scene_images[4] = kit_load_graphic("dat/img/title/title_bg.bmp", 0);
-    title_loaded = 1;
-}
-
 void leave_intro_for_menu() {
     game_state = STATE_TITLE_MENU;
     state_frame = 0;
@@ -78,7 +62,7 @@ void run_title_reset_state() {
     player_body_extent[1] = 29.0;
 
     unload_weapon_select_resources();
-    load_title_pictures();
+    load_title_resources();
     unload_stage();
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 namespace {
 
 using audio_fixtures::decode_ogg;
+using audio_fixtures::expect_mixer_loop;
+using audio_fixtures::make_stereo_track;
+using audio_fixtures::OggTrack;
 using audio_fixtures::make_ogg;
 using audio_fixtures::make_wav16;
 using audio_fixtures::make_wav_pcm;
@@ -78,35 +82,14 @@ std::vector<float> mix(int frames) {
     return out;
 }
 
-// A stereo tone whose channels differ, encoded, and its reference decode.
-struct OggFixture {
-    std::vector<unsigned char> image;
-    std::vector<float> ref;  // interleaved stereo
-    int64_t frames = 0;
-};
+using OggFixture = OggTrack;
 
 OggFixture make_fixture(int frames, const std::vector<std::string>& comments) {
-    OggFixture f;
-    std::vector<float> s = tone(frames, 2, 44100, 441.0, 0.5);
-    for (int i = 0; i < frames; ++i) s[2 * i + 1] = static_cast<float>(0.25 * std::cos(i * 0.01));
-    f.image = make_ogg(s, 2, 44100, comments);
-    int channels = 0, rate = 0;
-    EXPECT_TRUE(decode_ogg(f.image, &f.ref, &channels, &rate));
-    EXPECT_EQ(channels, 2);
-    f.frames = static_cast<int64_t>(f.ref.size() / 2);
-    return f;
+    return make_stereo_track(frames, comments);
 }
 
-// The mixer's output against the reference decode, playing 0 .. end-1 and
-// then start .. end-1 over and over.
 void expect_loop(const OggFixture& f, int64_t start, int64_t end, int frames) {
-    std::vector<float> out = mix(frames);
-    int64_t pos = 0;
-    for (int i = 0; i < frames; ++i) {
-        ASSERT_NEAR(out[2 * i], f.ref[2 * pos], 1e-5) << "output frame " << i << ", source frame " << pos;
-        ASSERT_NEAR(out[2 * i + 1], f.ref[2 * pos + 1], 1e-5) << "output frame " << i;
-        if (++pos == end) pos = start;
-    }
+    expect_mixer_loop(f, start, end, frames);
 }
 
 class SoundLoad : public ::testing::Test {
@@ -173,12 +156,18 @@ TEST_F(SoundLoad, LoopFileRegionReplacesTheComments) {
     kit_play_sound(h, KIT_PLAY_LOOP, 1);
     expect_loop(f, 5000, 6000, 9000);
 
-    // A loop file the game rejects leaves the comments' region.
-    g_loop_files.clear();
-    KitHandle tagged = kit_load_sound(path.c_str(), 3, -1);
-    kit_delete_handle(h, 0);
-    kit_play_sound(tagged, KIT_PLAY_LOOP, 1);
-    expect_loop(f, 1000, 3000, 9000);
+    // A loop file the game rejects leaves the comments' region, and so does a
+    // loop file whose region starts past the end of the stream.
+    for (auto loop_file : {std::optional<std::pair<int64_t, int64_t>>{},
+                           std::optional<std::pair<int64_t, int64_t>>{{50000, 60000}}}) {
+        g_loop_files.clear();
+        if (loop_file) g_loop_files[path + ".loop"] = *loop_file;
+        KitHandle tagged = kit_load_sound(path.c_str(), 3, -1);
+        kit_delete_handle(h, 0);
+        h = tagged;
+        kit_play_sound(tagged, KIT_PLAY_LOOP, 1);
+        expect_loop(f, 1000, 3000, 9000);
+    }
 }
 
 TEST_F(SoundLoad, WavSoundsAskForALoopFileToo) {

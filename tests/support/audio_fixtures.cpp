@@ -1,6 +1,11 @@
 #include "tests/support/audio_fixtures.h"
 
-#include <vorbis/vorbisenc.h>
+#include "tools/datagen/ogg_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/kit_test.h"
+
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
@@ -24,11 +29,6 @@ void put32(std::vector<unsigned char>& out, uint32_t v) {
 }
 void put_tag(std::vector<unsigned char>& out, const char* tag) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(tag[i]));
-}
-
-void append_pages(std::vector<unsigned char>& out, const ogg_page& page) {
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
 struct MemSource {
@@ -105,67 +105,9 @@ std::vector<unsigned char> make_wav8(const std::vector<uint8_t>& samples, int ch
 
 std::vector<unsigned char> make_ogg(const std::vector<float>& samples, int channels, int rate,
                                     const std::vector<std::string>& comments, float quality) {
-    std::vector<unsigned char> out;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0) {
-        vorbis_info_clear(&vi);
-        return out;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    for (const std::string& c : comments) vorbis_comment_add(&vc, c.c_str());
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 0x5EED);  // a fixed serial: the same input gives the same bytes
-    ogg_packet header, header_comm, header_code;
-    vorbis_analysis_headerout(&vd, &vc, &header, &header_comm, &header_code);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &header_comm);
-    ogg_stream_packetin(&os, &header_code);
-    ogg_page page;
-    while (ogg_stream_flush(&os, &page) != 0) append_pages(out, page);
-
-    const long frames = static_cast<long>(samples.size() / static_cast<size_t>(channels));
-    const long chunk = 1024;
-    bool eos = false;
-    for (long done = 0; !eos;) {
-        long n = std::min(chunk, frames - done);
-        if (n > 0) {
-            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            for (long i = 0; i < n; ++i)
-                for (int c = 0; c < channels; ++c) buffer[c][i] = samples[static_cast<size_t>((done + i) * channels + c)];
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-            done += n;
-        } else {
-            vorbis_analysis_wrote(&vd, 0);  // end of stream
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page) != 0) {
-                    append_pages(out, page);
-                    if (ogg_page_eos(&page)) eos = true;
-                }
-            }
-        }
-        if (n <= 0 && !eos) {
-            while (ogg_stream_flush(&os, &page) != 0) append_pages(out, page);
-            eos = true;
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return out;
+    // A fixed serial: the same input gives the same bytes.
+    const std::vector<uint8_t> image = datagen::encode_ogg_vorbis(samples, channels, rate, 0x5EED, comments, quality);
+    return std::vector<unsigned char>(image.begin(), image.end());
 }
 
 bool decode_ogg(const std::vector<unsigned char>& image, std::vector<float>* samples, int* channels,
@@ -216,6 +158,29 @@ std::string write_temp_file(const std::string& name, const std::vector<unsigned 
 
 std::string write_temp_text(const std::string& name, const std::string& text) {
     return write_temp_file(name, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+OggTrack make_stereo_track(int frames, const std::vector<std::string>& comments) {
+    OggTrack t;
+    std::vector<float> s = tone(frames, 2, 44100, 441.0, 0.5);
+    for (int i = 0; i < frames; ++i) s[2 * i + 1] = static_cast<float>(0.25 * std::cos(i * 0.01));
+    t.image = make_ogg(s, 2, 44100, comments);
+    int channels = 0, rate = 0;
+    EXPECT_TRUE(decode_ogg(t.image, &t.ref, &channels, &rate));
+    EXPECT_EQ(channels, 2);
+    t.frames = static_cast<int64_t>(t.ref.size() / 2);
+    return t;
+}
+
+void expect_mixer_loop(const OggTrack& t, int64_t start, int64_t end, int frames) {
+    std::vector<float> out(static_cast<size_t>(2 * frames));
+    kit_test_mix(out.data(), frames);
+    int64_t pos = 0;
+    for (int i = 0; i < frames; ++i) {
+        ASSERT_NEAR(out[2 * i], t.ref[2 * pos], 1e-5) << "output frame " << i << ", source frame " << pos;
+        ASSERT_NEAR(out[2 * i + 1], t.ref[2 * pos + 1], 1e-5) << "output frame " << i;
+        if (++pos == end) pos = start;
+    }
 }
 
 }  // namespace audio_fixtures

@@ -30,6 +30,19 @@ bool decode_ogg(const std::vector<unsigned char>& image, std::vector<float>* sam
 // A sine tone, interleaved, the same on every channel.
 std::vector<float> tone(int frames, int channels, int rate, double hz, double amplitude);
 
+// A stereo tone whose channels differ, encoded with the given comments, and
+// its reference decode.
+struct OggTrack {
+    std::vector<unsigned char> image;
+    std::vector<float> ref;  // interleaved stereo
+    int64_t frames = 0;
+};
+OggTrack make_stereo_track(int frames, const std::vector<std::string>& comments);
+
+// Mixes `frames` frames and expects the track's frames 0 .. end-1, then
+// start .. end-1 over and over (gtest assertions).
+void expect_mixer_loop(const OggTrack& t, int64_t start, int64_t end, int frames);
+
 // The test process's own temporary folder (removed at exit) and files in it.
 std::string temp_dir();
 std::string write_temp_file(const std::string& name, const std::vector<unsigned char>& bytes);

@@ -1,0 +1,428 @@
+// Runs the data generator into two temporary folders and checks what it wrote:
+// identical bytes, the sizes the loaders cut, the formats the game reads.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/datagen/fmf.h"
+#include "tools/datagen/image.h"
+#include "tools/datagen/manifest.h"
+
+namespace fs = std::filesystem;
+using datagen::FileKind;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+Bytes read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+fs::path fresh_dir(const char* tag) {
+    std::random_device rd;
+    fs::path p = fs::temp_directory_path() / ("velkaris_datagen_" + std::string(tag) + "_" + std::to_string(rd()));
+    fs::remove_all(p);
+    return p;
+}
+
+// Decodes the 24-bit BMPs and the RGB PNGs the generator writes.
+bool decode_image(const Bytes& d, datagen::Image* out) {
+    int w = 0, h = 0;
+    if (!datagen::read_image_size(d, &w, &h)) return false;
+    datagen::Image img(w, h);
+    if (d[0] == 'B') {
+        uint32_t off = d[10] | d[11] << 8;
+        if (d[28] != 24) return false;
+        size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
+        if (d.size() < off + stride * h) return false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* q = &d[off + (h - 1 - y) * stride + x * 3];
+                img.set(x, y, {q[2], q[1], q[0]});
+            }
+    } else {
+        if (d[24] != 8 || d[25] != 2) return false;  // 8-bit RGB
+        Bytes z;
+        for (size_t pos = 8; pos + 8 <= d.size();) {
+            uint32_t len = uint32_t(d[pos]) << 24 | d[pos + 1] << 16 | d[pos + 2] << 8 | d[pos + 3];
+            if (std::memcmp(&d[pos + 4], "IDAT", 4) == 0) z.insert(z.end(), &d[pos + 8], &d[pos + 8 + len]);
+            pos += 12 + len;
+        }
+        const size_t row = size_t(w) * 3;
+        Bytes raw((row + 1) * h);
+        uLongf n = raw.size();
+        if (uncompress(raw.data(), &n, z.data(), uLong(z.size())) != Z_OK || n != raw.size()) return false;
+        Bytes prev(row, 0), cur(row);
+        for (int y = 0; y < h; ++y) {
+            uint8_t f = raw[y * (row + 1)];
+            const uint8_t* s = &raw[y * (row + 1) + 1];
+            for (size_t i = 0; i < row; ++i) {
+                int a = i >= 3 ? cur[i - 3] : 0, b = prev[i], c = i >= 3 ? prev[i - 3] : 0, v = s[i];
+                if (f == 1) v += a;
+                else if (f == 2) v += b;
+                else if (f == 3) v += (a + b) / 2;
+                else if (f == 4) {
+                    int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                    v += (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+                }
+                cur[i] = uint8_t(v);
+            }
+            for (int x = 0; x < w; ++x) img.set(x, y, {cur[x * 3], cur[x * 3 + 1], cur[x * 3 + 2]});
+            prev = cur;
+        }
+    }
+    *out = std::move(img);
+    return true;
+}
+
+bool cell_blank(const datagen::Image& img, int x0, int y0, int w, int h) {
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (!(img.get(x, y) == datagen::kMagenta)) return false;
+    return true;
+}
+
+class GeneratedData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_a = new fs::path(fresh_dir("a"));
+        dir_b = new fs::path(fresh_dir("b"));
+        result_a = datagen::generate_data(dir_a->string(), 4);
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(*dir_a, ec);
+        fs::remove_all(*dir_b, ec);
+        delete dir_a;
+        delete dir_b;
+    }
+    static Bytes file(const std::string& rel) { return read_file(*dir_a / rel); }
+
+    static fs::path* dir_a;
+    static fs::path* dir_b;
+    static datagen::GenerateResult result_a, result_b;
+};
+fs::path* GeneratedData::dir_a = nullptr;
+fs::path* GeneratedData::dir_b = nullptr;
+datagen::GenerateResult GeneratedData::result_a, GeneratedData::result_b;
+
+TEST_F(GeneratedData, TwoRunsWriteTheSameFilesByteForByte) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    // The second run on one thread: the bytes depend neither on the run nor on the threads.
+    result_b = datagen::generate_data(dir_b->string(), 1);
+    ASSERT_TRUE(result_b.ok) << result_b.error;
+    std::set<std::string> a, b;
+    for (auto& e : fs::recursive_directory_iterator(*dir_a))
+        if (e.is_regular_file()) a.insert(fs::relative(e.path(), *dir_a).string());
+    for (auto& e : fs::recursive_directory_iterator(*dir_b))
+        if (e.is_regular_file()) b.insert(fs::relative(e.path(), *dir_b).string());
+    ASSERT_EQ(a, b);
+    EXPECT_EQ(a.size(), datagen::manifest().size());
+    for (const std::string& rel : a) EXPECT_TRUE(read_file(*dir_a / rel) == read_file(*dir_b / rel)) << rel << " differs between runs";
+}
+
+TEST_F(GeneratedData, EveryPictureHasItsManifestSizeAndSheetLayout) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    for (const auto& e : datagen::manifest()) {
+        if (e.kind != FileKind::Bmp && e.kind != FileKind::Png) continue;
+        Bytes d = file(e.path);
+        int w = 0, h = 0;
+        ASSERT_TRUE(datagen::read_image_size(d, &w, &h)) << e.path;
+        EXPECT_EQ(w, e.width) << e.path;
+        EXPECT_EQ(h, e.height) << e.path;
+        EXPECT_EQ(e.kind == FileKind::Png, e.path.ends_with(".png")) << e.path;
+        if (e.cols > 0) {
+            EXPECT_EQ(e.cols * e.cell_w, e.width) << e.path;
+            EXPECT_EQ(e.rows * e.cell_h, e.height) << e.path;
+        }
+        datagen::Image img;
+        EXPECT_TRUE(decode_image(d, &img)) << e.path << " does not decode";
+    }
+}
+
+TEST_F(GeneratedData, OpaquePicturesHoldNoMagenta) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    std::vector<std::string> opaque = {"dat/title.bmp", "dat/img/board/board.bmp", "dat/img/result.bmp", "dat/img/gameover.bmp",
+                                       "dat/img/gameover_chara.bmp", "dat/img/gameover_caption.bmp", datagen::kGameClearPicture};
+    for (int s = 1; s <= 6; ++s) opaque.push_back("dat/img/subtitle0" + std::to_string(s) + ".bmp");
+    for (const std::string& p : opaque) {
+        datagen::Image img;
+        ASSERT_TRUE(decode_image(file(p), &img)) << p;
+        int magenta = 0;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) magenta += img.get(x, y) == datagen::kMagenta;
+        EXPECT_EQ(magenta, 0) << p;
+    }
+}
+
+TEST_F(GeneratedData, FontHasNinetySixCellsWithTheGlyphsTheGameDraws) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    const auto m = datagen::manifest();
+    auto it = std::find_if(m.begin(), m.end(), [](const auto& e) { return e.path == "dat/font.png"; });
+    ASSERT_NE(it, m.end());
+    EXPECT_EQ(it->cell_w, 24);
+    EXPECT_EQ(it->cell_h, 24);
+    EXPECT_EQ(it->cols, 16);
+    EXPECT_GE(it->cols * it->rows, 96);
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/font.png"), &img));
+    auto blank = [&](int c) { return cell_blank(img, (c % 16) * 24, (c / 16) * 24, 24, 24); };
+    EXPECT_TRUE(blank(' '));
+    for (int c = 17; c <= 91; ++c)
+        if (c != ' ') {
+            EXPECT_FALSE(blank(c)) << "glyph " << c << " is empty";
+        }
+    for (int c = 0; c <= 16; ++c) EXPECT_TRUE(blank(c)) << c;
+}
+
+TEST_F(GeneratedData, SizesTheLoadersCutMatch) {
+    // A sample of the load tables, so that a slip in the generator's own tables shows.
+    struct Want {
+        const char* path;
+        int w, h;
+    };
+    const Want wants[] = {
+        {"dat/img/bullet/b15.png", 375, 328},         {"dat/img/bullet/b24.png", 328, 156},
+        {"dat/jiki0_2.bmp", 270, 64},                 {"dat/jiki1_4.bmp", 270, 14},
+        {"dat/img/enemy/enemyR1_007.bmp", 320, 432},  {"dat/img/enemy/enemyR2_009.bmp", 192, 92},
+        {"dat/img/enemy/enemyR3_003.bmp", 256, 36},   {"dat/img/bak/bak9.png", 288, 924},
+        {"dat/img/bak/bak26.png", 51, 156},           {"dat/img/char/bl_03_lav4.png", 304, 304},
+        {"dat/img/char/bl_05_lav4.png", 512, 128},    {"dat/img/board/weapon_icon2.bmp", 366, 366},
+        {"dat/img/demo/character.png", 1800, 600},    {"dat/img/demo/ce02.bmp", 546, 240},
+        {"dat/img/op/op_text.bmp", 380, 1820},        {"dat/img/ed/ed_text.bmp", 380, 1680},
+        {"dat/img/map/stage3/map3b.bmp", 960, 960},   {"dat/img/map/stage6/map6_1.bmp", 640, 640},
+        {"dat/img/enemy/stage6/enemyR2_010_6_2.bmp", 284, 336}, {"dat/img/enemy/stage4/enemyR1_013_4.bmp", 160, 176},
+        {"dat/img/enemy/stage3/enemyR1_013_4.bmp", 760, 102},   {"dat/img/gameover_chara.bmp", 220, 1000},
+    };
+    std::map<std::string, datagen::ManifestEntry> by_path;
+    for (const auto& e : datagen::manifest()) by_path[e.path] = e;
+    for (const Want& w : wants) {
+        ASSERT_TRUE(by_path.count(w.path)) << w.path << " missing";
+        EXPECT_EQ(by_path[w.path].width, w.w) << w.path;
+        EXPECT_EQ(by_path[w.path].height, w.h) << w.path;
+    }
+    // Sources of derived cells hold every rectangle cut from them.
+    const Want at_least[] = {{"dat/img/enemy/enemyparts01.bmp", 208, 205}, {"dat/img/item.bmp", 160, 87},
+                             {"dat/img/enemy/stage1/enemyparts01_1.bmp", 230, 123}, {"dat/img/enemy/stage2/enemyparts01_2.bmp", 460, 310},
+                             {"dat/img/enemy/stage3/enemyparts01_3.bmp", 468, 298}, {"dat/img/enemy/stage4/enemyparts01_4.bmp", 351, 504},
+                             {"dat/img/enemy/stage5/enemyparts01_5.bmp", 230, 252}, {"dat/img/enemy/stage6/enemyparts01_6.bmp", 482, 471}};
+    for (const Want& w : at_least) {
+        ASSERT_TRUE(by_path.count(w.path)) << w.path;
+        EXPECT_GE(by_path[w.path].width, w.w) << w.path;
+        EXPECT_GE(by_path[w.path].height, w.h) << w.path;
+    }
+}
+
+int code_of(uint16_t v) { return (v & 0xFF) < 16 ? (v >> 8) * 16 + (v & 0xFF) : -1; }
+
+TEST_F(GeneratedData, StageMapsHaveAFloorAStartAndTheFloorBeyondBothEnds) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    for (int s = 1; s <= 6; ++s) {
+        const std::string base = "dat/img/map/stage" + std::to_string(s) + "/map" + std::to_string(s);
+        datagen::FmfMap map(1, 1, 1);
+        Bytes main = file(base + ".fmf");
+        ASSERT_TRUE(datagen::FmfMap::decode(main, &map)) << base;
+        ASSERT_EQ(map.layers(), 4);
+        EXPECT_GE(map.width(), 16);
+        EXPECT_GE(map.height(), 11);
+        EXPECT_LE(map.width(), 320);
+        EXPECT_LE(map.height(), 80);
+        int starts = 0, beyond = 0;
+        for (int y = 0; y < map.height(); ++y)
+            for (int x = 0; x < map.width(); ++x) {
+                int c = code_of(map.get(2, x, y));
+                if (c == 16) {
+                    ++starts;
+                    EXPECT_EQ(code_of(map.get(2, x, y + 1)), 1) << "the start stands on the floor, stage " << s;
+                }
+                if (c == 32) ++beyond;
+                if ((c >= 1 && c <= 15) || (c >= 18 && c <= 31) || (c >= 33 && c <= 47)) {
+                    EXPECT_NE(map.get(0, x, y), datagen::kNoChip) << "terrain without a chip at " << x << "," << y;
+                }
+            }
+        EXPECT_EQ(starts, 1) << "stage " << s;
+        EXPECT_EQ(beyond, 2) << "stage " << s;
+        for (int x = 0; x < map.width(); ++x) EXPECT_EQ(code_of(map.get(2, x, map.height() - 1)), 1) << "no floor at column " << x;
+        std::vector<std::string> bgs = {base + "b.fmf"};
+        if (s == 4) bgs.push_back(base + "b2.fmf");
+        for (const std::string& bg : bgs) {
+            datagen::FmfMap b(1, 1, 1);
+            ASSERT_TRUE(datagen::FmfMap::decode(file(bg), &b)) << bg;
+            EXPECT_EQ(b.layers(), 2);
+            EXPECT_GE(b.width(), 8);
+            EXPECT_GE(b.height(), 6);
+            EXPECT_LE(b.width(), 80);
+            EXPECT_LE(b.height(), 20);
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x) EXPECT_LT(b.get(0, x, y) & 0xFF, 12) << bg;
+        }
+    }
+}
+
+TEST_F(GeneratedData, SoundEffectsAreTheFortyNineNamedPcmWaves) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    const char* names[49] = {"enemy_shot1", "jikishot1", "jikishot2", "jikishot3", "jikishot4", "jikishot5", "item_p", "char_death",
+                             "hit", "change", "damage", "boss_death", "enemy_death0", "enemy_death1", "enemy_death2", "hougeki",
+                             "enemy_shot2", "enemy_shot3", "enemy_shot4", "enemy_shot5", "rakka", "mech", "quake", "item_t",
+                             "item_l", "cursor", "ok", "cancel", "enemy_shot6", "cater", "robo_down", "jump1",
+                             "jump2", "mech2", "quake2", "charge", "enemy_shot7", "drill1", "drill2", "saw",
+                             "drill3", "drill4", "enemy_shot8", "castle2", "jet", "fall00", "train", "ufo", "ufoout"};
+    int count = 0;
+    for (const auto& e : datagen::manifest()) count += e.kind == FileKind::Wav;
+    EXPECT_EQ(count, 49);
+    std::set<Bytes> distinct;
+    for (const char* n : names) {
+        Bytes d = file(std::string("dat/se/") + n + ".wav");
+        ASSERT_GE(d.size(), 44u) << n;
+        EXPECT_EQ(std::memcmp(d.data(), "RIFF", 4), 0) << n;
+        EXPECT_EQ(std::memcmp(&d[8], "WAVEfmt ", 8), 0) << n;
+        EXPECT_EQ(d[20] | d[21] << 8, 1) << n << " is not PCM";
+        EXPECT_EQ(d[34] | d[35] << 8, 16) << n << " is not 16-bit";
+        uint32_t rate = d[24] | d[25] << 8 | d[26] << 16 | uint32_t(d[27]) << 24;
+        uint32_t data = d[40] | d[41] << 8 | d[42] << 16 | uint32_t(d[43]) << 24;
+        EXPECT_EQ(data + 44, d.size()) << n;
+        EXPECT_GT(data, 0u) << n;
+        EXPECT_LE(data / 2.0 / rate, 3.0) << n << " is too long for an effect";
+        distinct.insert(d);
+    }
+    EXPECT_EQ(distinct.size(), 49u);
+}
+
+struct MemFile {
+    const Bytes* d;
+    size_t pos = 0;
+};
+size_t mem_read(void* p, size_t s, size_t n, void* src) {
+    auto* m = static_cast<MemFile*>(src);
+    size_t k = std::min(s * n, m->d->size() - m->pos);
+    std::memcpy(p, m->d->data() + m->pos, k);
+    m->pos += k;
+    return s ? k / s : 0;
+}
+int mem_seek(void* src, ogg_int64_t off, int whence) {
+    auto* m = static_cast<MemFile*>(src);
+    long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (long long)m->pos : (long long)m->d->size();
+    long long np = base + off;
+    if (np < 0 || np > (long long)m->d->size()) return -1;
+    m->pos = size_t(np);
+    return 0;
+}
+long mem_tell(void* src) { return long(static_cast<MemFile*>(src)->pos); }
+
+TEST_F(GeneratedData, MusicDecodesAndLoopRegionsLieInsideTheStream) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    const char* names[15] = {"opening", "stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "boss",
+                             "boss2", "clear", "demo", "demo2", "gameover", "endgame", "ending"};
+    const std::set<std::string> looping = {"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "boss", "boss2", "demo", "demo2"};
+    std::set<int> serials;
+    for (const char* n : names) {
+        Bytes d = file(std::string("dat/music/") + n + ".ogg");
+        ASSERT_GT(d.size(), 58u) << n;
+        serials.insert(d[14] | d[15] << 8 | d[16] << 16 | d[17] << 24);
+        MemFile mf{&d};
+        OggVorbis_File vf;
+        ov_callbacks cb{mem_read, mem_seek, nullptr, mem_tell};
+        ASSERT_EQ(ov_open_callbacks(&mf, &vf, nullptr, 0, cb), 0) << n;
+        vorbis_info* vi = ov_info(&vf, -1);
+        EXPECT_GT(vi->rate, 0);
+        long long total = ov_pcm_total(&vf, -1);
+        EXPECT_GE(total, vi->rate * 3) << n;
+        EXPECT_LE(total, vi->rate * 20) << n << " is longer than a short tune";
+        long long start = -1, length = -1;
+        vorbis_comment* vc = ov_comment(&vf, -1);
+        for (int i = 0; i < vc->comments; ++i) {
+            std::string c(vc->user_comments[i], size_t(vc->comment_lengths[i]));
+            if (c.rfind("LOOPSTART=", 0) == 0) start = std::stoll(c.substr(10));
+            if (c.rfind("LOOPLENGTH=", 0) == 0) length = std::stoll(c.substr(11));
+        }
+        if (looping.count(n)) {
+            EXPECT_GE(start, 0) << n;
+            EXPECT_GT(length, 0) << n;
+            EXPECT_LT(start, total) << n;
+            EXPECT_LE(start + length, total) << n;
+            if (std::string(n) == "stage1") {
+                Bytes lf = file("dat/music/stage1_loop.txt");
+                std::string want = "LOOPSTART=" + std::to_string(start) + "\r\nLOOPLENGTH=" + std::to_string(length) + "\r\n";
+                EXPECT_EQ(std::string(lf.begin(), lf.end()), want);
+            }
+        } else {
+            EXPECT_EQ(start, -1) << n;
+            EXPECT_EQ(length, -1) << n;
+        }
+        ov_clear(&vf);
+    }
+    EXPECT_EQ(serials.size(), 15u);
+}
+
+std::vector<std::string> crlf_lines(const Bytes& d, std::string* fault) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (size_t i = 0; i < d.size(); ++i) {
+        if (d[i] == '\r' && i + 1 < d.size() && d[i + 1] == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+            ++i;
+        } else if (d[i] == '\n' || d[i] == '\r') {
+            *fault = "bare line break";
+        } else if (d[i] >= 0x80 || d[i] < 0x20) {
+            *fault = "byte outside printable ASCII";
+        } else {
+            cur += char(d[i]);
+        }
+    }
+    if (!cur.empty()) *fault = "last line without CR LF";
+    return lines;
+}
+
+TEST_F(GeneratedData, ScriptsUseCrLfShortAsciiLinesAndEndWith9999) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    std::vector<std::string> scripts = {"dat/img/op/op.txt", "dat/img/ed/ed.txt"};
+    for (int s : {3, 6, 7})
+        for (int p = 0; p < 6; ++p) scripts.push_back("dat/img/demo/demo" + std::to_string(s) + "_" + std::to_string(p) + ".txt");
+    for (const std::string& path : scripts) {
+        std::string fault;
+        auto lines = crlf_lines(file(path), &fault);
+        EXPECT_TRUE(fault.empty()) << path << ": " << fault;
+        ASSERT_GE(lines.size(), 2u) << path;
+        EXPECT_EQ(lines.back(), "9999") << path;
+        for (const std::string& l : lines) EXPECT_LE(l.size(), 63u) << path << ": " << l;
+        if (path.find("/demo/") == std::string::npos) {
+            // Events of four lines after the title; at most 14 (opening) or 13 (ending); durations of 1 or more.
+            ASSERT_EQ((lines.size() - 2) % 4, 0u) << path;
+            size_t events = (lines.size() - 2) / 4;
+            EXPECT_LE(events, path.find("op.txt") != std::string::npos ? 14u : 13u) << path;
+            for (size_t e = 0; e < events; ++e) EXPECT_GE(std::stoi(lines[1 + 4 * e + 2]), 1) << path;
+        } else {
+            const bool final_dialogue = path.find("demo7_") != std::string::npos;
+            EXPECT_EQ(lines[0].size(), final_dialogue ? 4u : 3u) << path;
+            ASSERT_EQ((lines.size() - 3) % 7, 0u) << path;
+            for (size_t p = 2; p + 1 < lines.size(); p += 7)
+                EXPECT_EQ(lines[p].size(), final_dialogue ? 5u : 3u) << path << " page code " << lines[p];
+        }
+    }
+}
+
+TEST_F(GeneratedData, SampleReplaysAreWholeButtonBuffers) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    for (int d = 0; d < 4; ++d) {
+        Bytes r = file("dat/mihon" + std::to_string(d) + ".rpy");
+        ASSERT_EQ(r.size(), 360000u);
+        EXPECT_LE(r[0], 0x0F);
+        EXPECT_EQ(__builtin_popcount(r[0]), 2) << "two weapons picked";
+        EXPECT_TRUE(std::none_of(r.begin() + 1, r.end(), [](uint8_t b) { return b & 0x80; }));
+    }
+}
+
+}  // namespace

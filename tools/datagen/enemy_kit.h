@@ -1,0 +1,53 @@
+// Machine archetypes for enemies, bosses, scenery and mounted parts. Every
+// archetype fills the view it is given (centred), faces `facing` (-1 left,
+// 1 right) where it has a front, and animates by `phase` (0..1).
+#pragma once
+
+#include <string>
+
+#include "tools/datagen/draw.h"
+
+namespace datagen {
+
+// Group colours, so the category reads at a glance.
+inline constexpr Rgb kPlacedColor{196, 58, 52};    // group 0: red
+inline constexpr Rgb kWaveColor{226, 138, 40};     // group 1: orange
+inline constexpr Rgb kProjectileColor{150, 80, 200};  // group 2: purple
+inline constexpr Rgb kSceneryColor{110, 140, 120};  // scenery: grey green
+inline constexpr Rgb kPartColor{96, 120, 150};     // parts: steel blue
+inline constexpr Rgb kBossColor{150, 30, 60};      // bosses: crimson
+
+struct Look {
+    Rgb color = kPlacedColor;
+    int facing = -1;
+    double phase = 0;
+    bool wreck = false;
+};
+
+void arch_turret(const View& v, const Look& k, int barrels);
+void arch_walker(const View& v, const Look& k);
+void arch_spinner(const View& v, const Look& k, double angle);
+void arch_aircraft(const View& v, const Look& k);
+void arch_hatch(const View& v, const Look& k, double open);
+void arch_runner(const View& v, const Look& k);
+void arch_vehicle(const View& v, const Look& k, bool gun, bool missiles);
+void arch_flyer(const View& v, const Look& k);
+void arch_bomber(const View& v, const Look& k);
+void arch_bomb(const View& v, const Look& k, double open);
+void arch_missile(const View& v, const Look& k, double angle);
+void arch_tower(const View& v, const Look& k, int damage);
+void arch_hull(const View& v, const Look& k, const std::string& title);
+void arch_train(const View& v, const Look& k);
+void arch_structure(const View& v, const Look& k, double tilt);
+void arch_gear(const View& v, const Look& k);
+void arch_drill(const View& v, const Look& k, bool down);
+void arch_plate(const View& v, const Look& k, const std::string& name);
+void arch_propeller(const View& v, const Look& k, bool vertical);
+void arch_flame(const View& v, const Look& k);
+void arch_target(const View& v, const Look& k);
+void arch_bird(const View& v, const Look& k);
+void arch_leg(const View& v, const Look& k);
+// Wreck overlay: cracks and smoke over what is drawn.
+void wreck_marks(const View& v, uint32_t seed);
+
+}  // namespace datagen

@@ -1,0 +1,141 @@
+// The stage maps: each stage is a short description (size, floor, hills,
+// platforms, props, marks), turned into the 4-layer main map and the 2-layer
+// background map(s). Layer 0 middle chips, 1 front chips, 2 terrain codes,
+// 3 spawn codes.
+#include <string>
+#include <vector>
+
+#include "tools/datagen/fmf.h"
+#include "tools/datagen/registry.h"
+
+namespace datagen {
+
+namespace {
+
+enum Layer { kMiddle = 0, kFront = 1, kTerrain = 2, kSpawn = 3 };
+
+// Terrain codes used here.
+constexpr int kSolid = 1, kSlopeUp = 2, kSlopeDown = 3, kStart = 16, kFloorBeyond = 32, kPlatform = 33;
+// Middle chips beyond the terrain shapes (see the chip sheets).
+constexpr int kChipInside = 0, kChipCrate = 48, kChipPipe = 49, kChipPillar = 50, kChipLamp = 51, kChipFence = 52;
+// Front chips.
+constexpr int kFrontTuft = 0, kFrontRail = 1;
+
+struct Hill {
+    int col0, col1, top_row;  // flat top from col0 to col1; 45-degree ramps on both sides
+};
+struct Span {
+    int col0, col1, row;
+};
+struct Mark {
+    int col, row, code;
+};
+
+struct StageDesc {
+    int stage;
+    int width, height, floor_row;
+    int start_col;
+    std::vector<Hill> hills;
+    std::vector<Span> platforms;
+    std::vector<Mark> props;     // middle-layer decoration chips on empty cells
+    std::vector<Mark> terrain;   // extra terrain codes (scroll locks, turn codes, ...)
+    std::vector<Mark> spawns;    // spawn codes (enemies, item boxes, scenery)
+    int tuft_every;              // front-layer tufts along the floor, every n columns (0 = none)
+};
+
+const std::vector<StageDesc>& stages() {
+    static const std::vector<StageDesc> kStages = {
+        {1, 100, 12, 10, 2, {{20, 26, 8}, {48, 52, 9}, {70, 78, 7}}, {{33, 37, 6}, {60, 64, 7}},
+         {{12, 9, kChipFence}, {13, 9, kChipFence}, {40, 9, kChipCrate}, {41, 9, kChipCrate}, {85, 9, kChipLamp}}, {}, {}, 5},
+        {2, 100, 12, 10, 2, {{16, 22, 8}, {44, 50, 8}, {80, 84, 9}}, {{28, 34, 6}, {56, 62, 6}, {66, 70, 4}},
+         {{10, 9, kChipPillar}, {10, 8, kChipPillar}, {38, 9, kChipCrate}, {38, 8, kChipCrate}, {90, 9, kChipPipe}, {91, 9, kChipPipe}}, {}, {}, 0},
+        {3, 100, 12, 10, 2, {{24, 30, 9}, {58, 66, 8}}, {{40, 46, 7}, {74, 80, 7}},
+         {{15, 9, kChipLamp}, {50, 9, kChipFence}, {51, 9, kChipFence}, {52, 9, kChipFence}, {88, 9, kChipCrate}}, {}, {}, 7},
+        {4, 170, 30, 28, 2, {{30, 40, 25}, {90, 100, 26}, {130, 136, 27}}, {{50, 56, 25}, {62, 68, 22}, {110, 118, 25}},
+         {{20, 27, kChipLamp}, {75, 27, kChipCrate}, {76, 27, kChipCrate}, {150, 27, kChipPillar}, {150, 26, kChipPillar}}, {}, {}, 0},
+        {5, 100, 12, 10, 2, {{18, 24, 7}, {46, 54, 8}, {76, 80, 9}}, {{30, 36, 6}, {62, 68, 6}},
+         {{12, 9, kChipCrate}, {40, 9, kChipLamp}, {86, 9, kChipFence}, {87, 9, kChipFence}}, {}, {}, 6},
+        {6, 100, 12, 10, 2, {{22, 28, 8}, {52, 58, 8}, {82, 86, 9}}, {{36, 42, 6}, {66, 72, 5}},
+         {{14, 9, kChipPillar}, {14, 8, kChipPillar}, {46, 9, kChipPipe}, {47, 9, kChipPipe}, {92, 9, kChipLamp}}, {}, {}, 0},
+    };
+    return kStages;
+}
+
+uint16_t chip16(int index) { return chip_value(index, 16); }
+
+bool solid_at(const FmfMap& m, int x, int y) {
+    uint16_t v = m.get(kTerrain, x, y);
+    return v != kNoChip && v != 0 && (v & 0xFF) < 16 && ((v >> 8) * 16 + (v & 0xFF)) >= 1 && ((v >> 8) * 16 + (v & 0xFF)) <= 15;
+}
+
+Bytes main_map(const StageDesc& d) {
+    FmfMap m(d.width, d.height, 4);
+    auto terrain = [&](int x, int y, int code) { m.set(kTerrain, x, y, chip16(code)); };
+    // Floor under the whole stage.
+    for (int y = d.floor_row; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x) terrain(x, y, kSolid);
+    // Hills: a flat top, ramps down both sides, solid below.
+    for (const Hill& h : d.hills) {
+        int height = d.floor_row - h.top_row;
+        for (int x = h.col0; x <= h.col1; ++x)
+            for (int y = h.top_row; y < d.floor_row; ++y) terrain(x, y, kSolid);
+        for (int j = 0; j < height; ++j) {
+            int y = h.top_row + j;
+            terrain(h.col0 - 1 - j, y, kSlopeUp);
+            terrain(h.col1 + 1 + j, y, kSlopeDown);
+            for (int yy = y + 1; yy < d.floor_row; ++yy) {
+                terrain(h.col0 - 1 - j, yy, kSolid);
+                terrain(h.col1 + 1 + j, yy, kSolid);
+            }
+        }
+    }
+    for (const Span& p : d.platforms)
+        for (int x = p.col0; x <= p.col1; ++x) terrain(x, p.row, kPlatform);
+    // The middle layer shows every piece of terrain: a surface where the cell
+    // above is open, the ground's inside below it.
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x) {
+            uint16_t v = m.get(kTerrain, x, y);
+            if (v == kNoChip) continue;
+            int code = (v >> 8) * 16 + (v & 0xFF);
+            if (code == kSolid) m.set(kMiddle, x, y, chip16(solid_at(m, x, y - 1) || y == 0 ? kChipInside : kSolid));
+            else m.set(kMiddle, x, y, chip16(code));
+        }
+    for (const Mark& p : d.props) m.set(kMiddle, p.col, p.row, chip16(p.code));
+    if (d.tuft_every > 0)
+        for (int x = 1; x < d.width; x += d.tuft_every)
+            if (m.get(kTerrain, x, d.floor_row - 1) == kNoChip) m.set(kFront, x, d.floor_row - 1, chip16(kFrontTuft));
+    if (d.stage == 2 || d.stage == 6)
+        for (int x = 0; x < d.width; x += 9) m.set(kFront, x, 1, chip16(kFrontRail));
+    // Specials: the start above the floor, the floor beyond both ends.
+    terrain(d.start_col, d.floor_row - 1, kStart);
+    terrain(0, d.floor_row - 1, kFloorBeyond);
+    terrain(d.width - 1, d.floor_row - 1, kFloorBeyond);
+    for (const Mark& t : d.terrain) terrain(t.col, t.row, t.code);
+    for (const Mark& s : d.spawns) m.set(kSpawn, s.col, s.row, chip16(s.code));
+    return m.encode(40, 40);
+}
+
+// Background: a 16 x 6 panorama of 80-pixel chips; layer 0 far, layer 1 near.
+Bytes background_map(bool deep) {
+    FmfMap m(16, 6, 2);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 16; ++x) {
+            m.set(0, x, y, chip_value(deep ? 96 + y * 8 + x % 8 : y * 16 + x, 12));
+            m.set(1, x, y, chip_value(y * 16 + x, 12));
+        }
+    return m.encode(80, 80);
+}
+
+}  // namespace
+
+void add_stage_maps(Registry& r) {
+    for (const StageDesc& d : stages()) {
+        const std::string base = "dat/img/map/stage" + std::to_string(d.stage) + "/map" + std::to_string(d.stage);
+        r.file(base + "b.fmf", FileKind::Fmf, []() { return background_map(false); });
+        if (d.stage == 4) r.file(base + "b2.fmf", FileKind::Fmf, []() { return background_map(true); });
+        r.file(base + ".fmf", FileKind::Fmf, [d]() { return main_map(d); });
+    }
+}
+
+}  // namespace datagen
