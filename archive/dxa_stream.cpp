@@ -23,8 +23,8 @@ int decode_huffman_stage(const DxaArchive* a, KitPlainFile* file, const DxaFileI
     if (split.coded / 8 > f->huff_size) return -1;
     uint8_t* coded = alloc_bytes(f->huff_size);
     if (!coded) return -1;
-    int ok = dxa_read_stored(a, file, at, coded, f->huff_size, key, f->size) == 0 &&
-             dxa_huffman_decode(coded, size_t(f->huff_size), out, size_t(split.coded)) == int64_t(split.coded);
+    bool ok = dxa_read_stored(a, file, at, coded, f->huff_size, key, f->size) == 0 &&
+              dxa_huffman_decode(coded, size_t(f->huff_size), out, size_t(split.coded)) == int64_t(split.coded);
     kit_free(coded);
     if (!ok) return -1;
     if (split.partial) {
@@ -46,15 +46,17 @@ uint8_t* decode_entry(const DxaArchive* a, KitPlainFile* file, const DxaFileInfo
     if (huff && !split.partial && split.coded / 8 > f->huff_size) return nullptr;
     // An LZ stream of L bytes cannot produce more than this: larger sizes are
     // rejected before anything is allocated.
-    if (lz && (f->lz_size < 9 || f->size > dxa_lz_max_output(f->lz_size - 9))) return nullptr;
+    if (lz && (f->lz_size < DXA_LZ_HEADER_SIZE || f->size > dxa_lz_max_output(f->lz_size - DXA_LZ_HEADER_SIZE))) {
+        return nullptr;
+    }
 
     uint8_t* lz_stream = nullptr;
     if (lz) {
         lz_stream = alloc_bytes(f->lz_size);
         if (!lz_stream) return nullptr;
-        int ok = huff ? decode_huffman_stage(a, file, f, at, key, split, lz_stream)
-                      : dxa_read_stored(a, file, at, lz_stream, f->lz_size, key, f->size);
-        if (ok != 0) {
+        int r = huff ? decode_huffman_stage(a, file, f, at, key, split, lz_stream)
+                     : dxa_read_stored(a, file, at, lz_stream, f->lz_size, key, f->size);
+        if (r != 0) {
             kit_free(lz_stream);
             return nullptr;
         }
