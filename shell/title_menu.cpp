@@ -45,6 +45,16 @@ const MenuPage* current_page() {
 
 constexpr int FLASH_FADE = 4;
 
+// The white flash over the page while flash_level is above 0, fading by 4 a
+// frame: from 255 it lasts 64 frames.
+void draw_title_flash() {
+    if (flash_level <= 0) return;
+    kit_set_blend_mode(KIT_BLEND_ADD, flash_level);
+    kit_draw_box(0, 0, KIT_SCREEN_WIDTH, KIT_SCREEN_HEIGHT, kit_make_color(196, 196, 196), 1);
+    flash_level = static_cast<short>(std::max(flash_level - FLASH_FADE, 0));
+    kit_set_blend_mode(KIT_BLEND_NONE, 100);
+}
+
 }  // namespace
 
 void menu_sound(int se) { request_se(se, 4); }
@@ -86,12 +96,4 @@ void draw_title_menu() {
     if (game_state != STATE_TITLE_MENU) return;
     if (const MenuPage* page = current_page()) page->draw();
     draw_title_flash();
-}
-
-void draw_title_flash() {
-    if (flash_level <= 0) return;
-    kit_set_blend_mode(KIT_BLEND_ADD, flash_level);
-    kit_draw_box(0, 0, KIT_SCREEN_WIDTH, KIT_SCREEN_HEIGHT, kit_make_color(196, 196, 196), 1);
-    flash_level = static_cast<short>(std::max(flash_level - FLASH_FADE, 0));
-    kit_set_blend_mode(KIT_BLEND_NONE, 100);
 }

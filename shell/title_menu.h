@@ -12,5 +12,3 @@ void draw_title_menu();
 // the list of replay files goes, the title pictures give way to the run's
 // sheets, and the weapons, first stage and dialogue pair are set.
 void start_run();
-// Draws the white flash while flash_level is above 0 and fades it by 4.
-void draw_title_flash();
