@@ -51,13 +51,12 @@ bool read_replay_file(const char* path) {
         fill_unread();
         return false;
     }
-    // Exactly the buffer's size: the read must fill it and find the end
-    // right after it.
+    // A shorter file is padded with '0' bytes and plays as such; bytes past
+    // the buffer are ignored (sample replays rely on both).
     const size_t got = std::fread(replay_input, 1, sizeof replay_input, f);
-    const bool exact = got == sizeof replay_input && std::fgetc(f) == EOF && !std::ferror(f);
     std::fclose(f);
-    if (!exact) fill_unread();
-    return exact;
+    for (size_t n = got; n < sizeof replay_input; ++n) replay_input[n] = '0';
+    return true;
 }
 
 bool write_replay_file() {

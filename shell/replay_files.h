@@ -36,9 +36,9 @@ const char* replay_folder_name(int d);
 // out; false when d is not a difficulty or the name does not fit.
 bool format_replay_save_path(int d, int score_value, char* out, int out_size);
 
-// Fills replay_input from the file at path. Only a regular file of exactly
-// REPLAY_INPUT_SIZE bytes is taken; a missing, shorter, longer or unreadable
-// file leaves every byte the character '0' (0x30) and gives false.
+// Fills replay_input from the file at path: a shorter file is padded with the
+// character '0' (0x30), bytes past the buffer are ignored. A file that cannot
+// be opened (missing, a folder) leaves every byte '0' and gives false.
 bool read_replay_file(const char* path);
 
 // Writes replay_input to the replay file of the run (difficulty and score),

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/shell_results_test_util.h"
 
 namespace {
@@ -94,17 +96,18 @@ TEST_F(ReplayFiles, AFailedSaveLeavesTheOldReplayWhole) {
     EXPECT_EQ(shell_test::read_file("replay/hard/hard_000000007.rpy"), "previous replay");
 }
 
-TEST_F(ReplayFiles, OnlyAFileOfExactlyTheBufferSizeIsRead) {
-    for (size_t size : {size_t{0}, size_t{1}, size_t{10}, size_t{REPLAY_INPUT_SIZE - 1}, size_t{REPLAY_INPUT_SIZE + 1},
-                        size_t{2 * REPLAY_INPUT_SIZE}}) {
-        shell_test::write_file("short.rpy", std::string(size, '\x11'));
+TEST_F(ReplayFiles, ShortFilesArePaddedWithZeroCharactersAndLongOnesCut) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{10}, size_t{REPLAY_INPUT_SIZE - 1}, size_t{REPLAY_INPUT_SIZE},
+                        size_t{REPLAY_INPUT_SIZE + 1}, size_t{2 * REPLAY_INPUT_SIZE}}) {
+        shell_test::write_file("any.rpy", std::string(size, '\x11'));
         fill_pattern(5);
-        EXPECT_FALSE(read_replay_file("short.rpy")) << size;
-        EXPECT_TRUE(buffer_all('0')) << size << ": the buffer reads as an unreadable replay";
+        EXPECT_TRUE(read_replay_file("any.rpy")) << size;
+        const size_t kept = std::min(size, size_t{REPLAY_INPUT_SIZE});
+        size_t wrong = 0;
+        for (size_t n = 0; n < REPLAY_INPUT_SIZE; ++n)
+            wrong += replay_input[n] != (n < kept ? 0x11 : '0');
+        EXPECT_EQ(wrong, 0u) << size;
     }
-    shell_test::write_file("exact.rpy", std::string(REPLAY_INPUT_SIZE, '\x11'));
-    EXPECT_TRUE(read_replay_file("exact.rpy"));
-    EXPECT_TRUE(buffer_all(0x11));
 }
 
 TEST_F(ReplayFiles, MissingFilesAndFoldersReadAsUnreadable) {
