@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "archive/archive_layer.h"
 #include "common/game_state.h"
 #include "common/replay_buffer.h"
 #include "kit/kit.h"
@@ -102,6 +103,8 @@ int game_startup() {
         kit_set_window_resizable(1, 1);
     }
     kit_set_log_enabled(0);
+    // Every file the kit opens is sought in archives first, then as a plain file.
+    kit_set_file_table(archive_file_table());
     install_loop_point_readers();
     if (kit_init() == -1) return -1;
     kit_set_screen_mode(KIT_SCREEN_WIDTH, KIT_SCREEN_HEIGHT, 32, 60);
