@@ -1,11 +1,12 @@
-// Stand-in players until the script reader lands: they read no script, show
-// picture 0 without captions and end their scene on a fresh SHOT or JUMP or
-// after three seconds, so that the game still reaches the title and goes on
-// from the dialogues and the ending.
+// The script variables and the line reader the three players share.
 #include "shell/cutscene_script.h"
 
+#include <climits>
+#include <cstdlib>
+
 #include "common/game_state.h"
-#include "shell/input.h"
+#include "kit/kit.h"
+#include "shell/cutscene_script_internal.h"
 #include "shell/resources.h"
 
 short script_picture;
@@ -18,49 +19,37 @@ short script_fade_step;
 short script_strip;
 short script_event_count;
 
-namespace {
+short dialogue_portraits[DIALOGUE_SLOTS];
+short dialogue_faces[DIALOGUE_SLOTS + 1];
+short dialogue_alpha[DIALOGUE_SLOTS + 1];
+char dialogue_lines[DIALOGUE_LINE_COUNT][DIALOGUE_LINE_SIZE];
+short dialogue_speaker;
 
-constexpr int STAND_IN_FRAMES = 180;
+static_assert(DIALOGUE_LINE_SIZE == SCRIPT_LINE_SIZE, "dialogue lines are read straight from the script");
 
-// Counts the scene's frame; true when the scene should end now.
-bool stand_in_scene_ends() {
-    if (state_frame == 0) {
-        script_picture = 0;
-        script_effect = 0;
-        script_duration = 0;
-        script_event_start = 10;
-        script_fade = 0;
-        script_overlay_level = -128;
-        script_fade_step = 0;
-        script_strip = -2;
-        script_event_count = -1;
-    }
-    ++state_frame;
-    return state_frame > STAND_IN_FRAMES || button_pressed(BUTTON_SHOT) ||
-           button_pressed(BUTTON_JUMP);
+bool read_script_line(char* buffer) {
+    buffer[0] = 0;
+    // A script that failed to open is a script without lines.
+    if (script_file == 0) return false;
+    return kit_read_text_line(buffer, SCRIPT_LINE_SIZE, script_file) != -1;
 }
 
-}  // namespace
-
-void update_opening_script() {
-    if (!stand_in_scene_ends()) return;
-    game_state = STATE_TITLE_RESET;
-    state_frame = 0;
-    unload_opening_resources();
+bool read_script_number(int* value) {
+    char line[SCRIPT_LINE_SIZE];
+    const bool more = read_script_line(line);
+    // atoi's reading, with the overflow it leaves undefined held at int's ends.
+    const long v = std::strtol(line, nullptr, 10);
+    *value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+    return more;
 }
 
-void update_ending_script() {
-    if (!stand_in_scene_ends()) return;
-    game_state = STATE_GAME_CLEAR;
-    state_frame = 0;
-    unload_ending_resources();
+void skip_script_line() {
+    char line[SCRIPT_LINE_SIZE];
+    read_script_line(line);
 }
 
-void update_dialogue_script() {
-    if (!stand_in_scene_ends()) return;
-    game_state = current_stage == 7 ? STATE_ENDING_LOAD : STATE_STAGE_START;
-    state_frame = 0;
-    unload_dialogue_resources();
+short script_short(int value) {
+    return static_cast<short>(value > SHRT_MAX ? SHRT_MAX : value < SHRT_MIN ? SHRT_MIN : value);
 }
 
-void draw_dialogue_scene() {}
+bool is_final_dialogue() { return current_stage == FINAL_DIALOGUE_STAGE; }

@@ -2,22 +2,24 @@
 
 namespace datagen {
 
+// The opening runs 27 seconds: two seconds per caption keeps it short
+// enough to sit through before the title.
 const std::vector<CaptionEvent>& opening_events() {
     static const std::vector<CaptionEvent> ev = {
-        {0, 0, 120, {}},
-        {0, 0, 180, {"Year 2291.", "The valley of Velkar lies quiet."}},
-        {1, 0, 180, {"Then the Iron Choir wakes", "in the frozen north."}},
-        {1, 0, 180, {"Its walking fortresses", "sing as they march."}},
-        {2, 0, 180, {"Town after town", "falls silent."}},
-        {3, 1, 180, {"One machine is left:", "the walker VELKARIS."}},
-        {3, 2, 180, {"Commander Arden", "takes the controls."}},
-        {3, 3, 180, {"Mira and Juno", "load the guns."}},
-        {3, 4, 180, {"Kess and Tobin", "chart the road north."}},
-        {3, 5, 180, {"Bolt the robot", "checks every last bolt."}},
-        {4, 0, 180, {"Six lands stand between", "them and the Choir."}},
-        {4, 0, 180, {"No retreat.", "No second machine."}},
-        {4, 0, 180, {"VELKARIS,", "walk out!"}},
-        {4, 0, 150, {"The march begins."}},
+        {0, 0, 60, {}},
+        {0, 0, 120, {"Year 2291.", "The valley of Velkar lies quiet."}},
+        {1, 0, 120, {"Then the Iron Choir wakes", "in the frozen north."}},
+        {1, 0, 120, {"Its walking fortresses", "sing as they march."}},
+        {2, 0, 120, {"Town after town", "falls silent."}},
+        {3, 1, 120, {"One machine is left:", "the walker VELKARIS."}},
+        {3, 2, 120, {"Commander Arden", "takes the controls."}},
+        {3, 3, 120, {"Mira and Juno", "load the guns."}},
+        {3, 4, 120, {"Kess and Tobin", "chart the road north."}},
+        {3, 5, 120, {"Bolt the robot", "checks every last bolt."}},
+        {4, 0, 120, {"Six lands stand between", "them and the Choir."}},
+        {4, 0, 120, {"No retreat.", "No second machine."}},
+        {4, 0, 120, {"VELKARIS,", "walk out!"}},
+        {4, 0, 120, {"The march begins."}},
     };
     return ev;
 }
