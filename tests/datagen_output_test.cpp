@@ -397,7 +397,9 @@ TEST_F(GeneratedData, ScriptsUseCrLfShortAsciiLinesAndEndWith9999) {
         EXPECT_TRUE(fault.empty()) << path << ": " << fault;
         ASSERT_GE(lines.size(), 2u) << path;
         EXPECT_EQ(lines.back(), "9999") << path;
-        for (const std::string& l : lines) EXPECT_LE(l.size(), 63u) << path << ": " << l;
+        // The line reader hands out 63 bytes at a time: a line of exactly 63
+        // would leave its line end for the next read, an extra empty line.
+        for (const std::string& l : lines) EXPECT_LE(l.size(), 62u) << path << ": " << l;
         if (path.find("/demo/") == std::string::npos) {
             // Events of four lines after the title; at most 14 (opening) or 13 (ending); durations of 1 or more.
             ASSERT_EQ((lines.size() - 2) % 4, 0u) << path;

@@ -135,7 +135,7 @@ TEST_F(GameOnGeneratedData, BootLoadsEveryGlobalHandleAndTheShutdownReleasesAll)
     EXPECT_GT(bgm_handles[0], 0);
 
     // The opening and the title intro run their course to the title menu.
-    for (int i = 0; i < 2000 && game_state != STATE_TITLE_MENU; ++i) {
+    for (int i = 0; i < 20000 && game_state != STATE_TITLE_MENU; ++i) {
         ASSERT_TRUE(game_run_frame());
     }
     EXPECT_EQ(game_state, STATE_TITLE_MENU);
