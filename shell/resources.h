@@ -50,6 +50,14 @@ extern KitHandle bubble_tail_image;
 extern KitHandle bubble_sprites[4];
 extern KitHandle script_file;
 
+// Per-stage pictures (filled by the stage loader, released by unload_stage).
+extern KitHandle scenery_sprites[6 * 16];
+extern KitHandle stage_parts_sheet;
+extern KitHandle far_bg_chips[144];
+extern KitHandle near_bg_chips[144];
+extern KitHandle middle_chips[256];
+extern KitHandle front_chips[256];
+
 // Loaded flags (stage_loaded belongs to the stage loader).
 extern uint8_t title_loaded;
 extern uint8_t opening_loaded;

@@ -8,6 +8,7 @@
 #include "common/replay_buffer.h"
 #include "shell/resources.h"
 #include "shell_menu_test_util.h"
+#include "support/map_fixtures.h"
 
 using namespace menu_test;
 
@@ -55,6 +56,7 @@ TEST_F(MenuDemoTest, IdleMainPageStartsTheSampleReplayOfTheDifficulty) {
     EXPECT_EQ(run_sheets_loaded, 1);
 
     // The stage start follows, and the demo plays back.
+    ASSERT_TRUE(fixtures::write_minimal_stage_maps(".", 1));
     ASSERT_TRUE(frame());
     EXPECT_EQ(game_state, STATE_PLAY);
 }
