@@ -396,3 +396,53 @@ TEST_F(StageMapTest, UnloadAfterFailedPictureLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every entry a stage writes lies in the rows unload_stage releases, so a
+// stage neither leaks a handle nor overwrites a global picture.
+TEST(StageImageTables, StayInsideTheReleasedRows) {
+    struct Run {
+        const KitHandle* table;
+        int first, end;  // entries [first, end)
+    };
+    const Run runs[] = {
+        {placed_enemy_sprites, 10 * 16, 23 * 16},
+        {wave_enemy_sprites, 10 * 16, 12 * 16},
+        {scenery_sprites, 0, 6 * 16},
+        {part_sprites, 20 * 16, 42 * 16},
+    };
+    auto released = [&](const KitHandle* table, int first, int count) {
+        for (const Run& r : runs)
+            if (r.table == table) return first >= r.first && first + count <= r.end;
+        return false;
+    };
+    for (int s = 1; s <= STAGE_COUNT; ++s) {
+        EXPECT_FALSE(stage_sheet_rows(s).empty()) << s;
+        for (const SheetLoad& row : stage_sheet_rows(s))
+            EXPECT_TRUE(released(row.dest, row.first, sheet_handle_count(row))) << s << " " << (row.path ? row.path : "zero");
+        for (const DerivedCell& cell : stage_derived_cells(s)) {
+            EXPECT_TRUE(released(cell.dest, cell.index, 1)) << s << " cell " << cell.index;
+            EXPECT_EQ(cell.source, &stage_parts_sheet);
+        }
+    }
+    EXPECT_TRUE(stage_sheet_rows(0).empty());
+    EXPECT_TRUE(stage_sheet_rows(7).empty());
+}
+
+TEST_F(StageMapTest, ClearedEntriesAreZeroAndUnfilledRowsKeepTheirHandles) {
+    write(map_path(1, "b"), FmfFile(1, 1, 2).bytes());
+    write(map_path(1, ""), FmfFile(2, 2, 4).bytes());
+    part_sprites[23 * 16] = 55;      // stage 1 clears it
+    scenery_sprites[0 * 16 + 1] = 56;
+    part_sprites[40 * 16] = 57;      // stage 1 does not fill kind 40
+    ASSERT_TRUE(load_stage_map(1));
+    EXPECT_EQ(part_sprites[23 * 16], 0);
+    EXPECT_EQ(scenery_sprites[1], 0);
+    EXPECT_EQ(part_sprites[40 * 16], 57);
+    EXPECT_EQ(placed_enemy_sprites[10 * 16], -1);  // missing picture: the kit's -1
+    unload_stage();
+    EXPECT_EQ(part_sprites[40 * 16], 0);
+}
+
+}  // namespace
