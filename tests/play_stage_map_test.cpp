@@ -12,6 +12,7 @@
 #include "play/fmf_map.h"
 #include "play/stage_map.h"
 #include "play/stage_map_images.h"
+#include "play/terrain.h"
 #include "shell/resources.h"
 #include "support/image_fixtures.h"
 #include "support/map_fixtures.h"
@@ -379,6 +380,42 @@ TEST_F(StageMapTest, EveryGeneratedStageLoadsAndGivesBackEveryHandle) {
         EXPECT_EQ(kit_test_live_handles(), before);
         EXPECT_EQ(screen_picture, 0);
         EXPECT_EQ(stage_parts_sheet, 0);
+    }
+}
+
+// A body walking right from the start of each generated stage, with gravity
+// while in the air, reaches the map's right end: the generated ground is
+// walkable by the terrain rules (ramps, hills, platforms overhead).
+TEST_F(StageMapTest, EveryGeneratedStageCanBeWalkedFromStartToEnd) {
+    ASSERT_TRUE(fs::exists(run_folder() / "dat" / "img" / "map")) << "no generated data folder";
+    fs::current_path(run_folder());
+    for (int s = 1; s <= STAGE_COUNT; ++s) {
+        SCOPED_TRACE(s);
+        ASSERT_TRUE(load_stage_map(s));
+        double x = player_x, y = player_y, vy = 0;
+        short airborne = 1, tilt = 0;
+        const double end = map_columns * 40.0 - 60;
+        int frames = 0;
+        for (; frames < 20000 && x < end; ++frames) {
+            const double old_x = x, old_y = y;
+            double speed = 2.4, before = 0;
+            x += speed;
+            if (airborne) {
+                vy += 0.15;
+                y += vy;
+            }
+            const short r = move_body_on_map(x, y, airborne, speed, before, tilt, 9, 29, old_x, old_y);
+            if (r == 30 || r == 32) {
+                airborne = 0;
+                vy = 0;
+            } else {
+                airborne = short(airborne + 1);
+                if (r >= 40) vy = 0;
+            }
+            ASSERT_LT(y, map_rows * 40.0) << "fell out of the map at x " << x;
+        }
+        EXPECT_GE(x, end) << "stuck at " << x << "," << y << " after " << frames << " frames";
+        unload_stage();
     }
 }
 
