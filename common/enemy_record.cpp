@@ -1,5 +1,6 @@
 #include "common/enemy_record.h"
 
+#include "common/angles.h"
 #include "common/player_state.h"
 
 EnemyRecord placed_enemies[PLACED_ENEMY_COUNT];
@@ -128,4 +129,18 @@ void set_part_hit_circle(EnemyPart& p, int i, short radius, short forward, short
     p.hit_radius[i] = radius;
     p.hit_forward[i] = forward;
     p.hit_side[i] = side;
+}
+
+void record_hit_circle_centre(const EnemyRecord& r, int i, double& cx, double& cy) {
+    const HitCircle c = record_hit_circle(r, i);
+    const double f = static_cast<double>(c.forward) * r.facing_sign;
+    cx = polar_offset_x(r.angle, r.x, f, c.side);
+    cy = polar_offset_y(r.angle, r.y, f, c.side);
+}
+
+void part_hit_circle_centre(const EnemyPart& p, int i, double& cx, double& cy) {
+    const HitCircle c = part_hit_circle(p, i);
+    const double f = static_cast<double>(c.forward) * p.circle_sign;
+    cx = polar_offset_x(p.angle, p.x, f, c.side);
+    cy = polar_offset_y(p.angle, p.y, f, c.side);
 }

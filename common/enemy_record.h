@@ -162,3 +162,9 @@ HitCircle record_hit_circle(const EnemyRecord& record, int index);
 void set_record_hit_circle(EnemyRecord& record, int index, short radius, short forward, short side);
 HitCircle part_hit_circle(const EnemyPart& part, int index);
 void set_part_hit_circle(EnemyPart& part, int index, short radius, short forward, short side);
+
+// World centre of a circle: the forward offset (times facing_sign for a
+// record, circle_sign for a part) and the side offset, turned by the angle
+// from the position.
+void record_hit_circle_centre(const EnemyRecord& record, int index, double& cx, double& cy);
+void part_hit_circle_centre(const EnemyPart& part, int index, double& cx, double& cy);

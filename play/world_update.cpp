@@ -33,7 +33,7 @@ void update_part_list(EnemyPool pool, short slot, PartList list, short& count,
         EnemyPart& part = list[j];
         if (part.state == ENEMY_FREE) continue;
         if (part.kind >= 0 && static_cast<size_t>(part.kind) < handlers.size()) {
-            handlers[part.kind](pool, slot, list, static_cast<short>(j));
+            if (handlers[part.kind] != nullptr) handlers[part.kind](pool, slot, list, static_cast<short>(j));
         } else {
             part.state = ENEMY_FREE;
         }
@@ -71,7 +71,7 @@ void update_enemy_group(EnemyPool pool, short group, short count) {
         }
         if (run_handler) {
             if (r.kind >= 0 && static_cast<size_t>(r.kind) < kinds.size()) {
-                kinds[r.kind](i);
+                if (kinds[r.kind] != nullptr) kinds[r.kind](i);
                 if (group == 1 && r.kind >= 0 && r.kind < WAVE_KIND_COUNT) ++wave_live_count[r.kind];
             } else {
                 // No handler and no sprite row for such a kind: it is freed

@@ -180,6 +180,35 @@ TEST_F(EnemyRecords, HitCirclesAreTheTriplesAtAnIndex) {
     EXPECT_EQ(part_hit_circle(p, 4).radius, 0);
 }
 
+TEST_F(EnemyRecords, CircleCentresFollowFacingAndAngle) {
+    EnemyRecord r{};
+    r.x = 100.0;
+    r.y = 50.0;
+    r.facing_sign = 1;
+    set_record_hit_circle(r, 0, 20, 10, 5);
+    double cx = 0.0, cy = 0.0;
+    record_hit_circle_centre(r, 0, cx, cy);
+    EXPECT_NEAR(cx, 110.0, 1e-9);
+    EXPECT_NEAR(cy, 55.0, 1e-9);
+    r.facing_sign = -1;  // the forward offset flips with the facing, the side does not
+    record_hit_circle_centre(r, 0, cx, cy);
+    EXPECT_NEAR(cx, 90.0, 1e-9);
+    EXPECT_NEAR(cy, 55.0, 1e-9);
+    r.angle = 256;  // turned a quarter: forward (still flipped) points up, side points left
+    record_hit_circle_centre(r, 0, cx, cy);
+    EXPECT_NEAR(cx, 95.0, 1e-9);
+    EXPECT_NEAR(cy, 40.0, 1e-9);
+
+    EnemyPart p{};
+    p.x = 10.0;
+    p.circle_sign = 1;
+    p.angle = 512;
+    set_part_hit_circle(p, 1, 8, 6, 0);
+    part_hit_circle_centre(p, 1, cx, cy);
+    EXPECT_NEAR(cx, 4.0, 1e-9);
+    EXPECT_NEAR(cy, 0.0, 1e-9);
+}
+
 TEST_F(EnemyRecords, MountingFillsAPartAndRaisesTheListCount) {
     EnemyRecord& o = placed_enemies[0];
     init_enemy(placed_enemies, 0, 0);

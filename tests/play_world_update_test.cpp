@@ -307,6 +307,17 @@ TEST_F(WorldUpdate, KindsOutsideTheTablesNeverIndexThem) {
     EXPECT_EQ(calls, expected);
 }
 
+TEST_F(WorldUpdate, AnUnfilledRowActsAsAnEmptyOne) {
+    placed[4] = nullptr;
+    parts[9] = nullptr;
+    EnemyRecord& r = make(placed_enemies, 0, 4, ENEMY_CREATED);
+    mount_part(r, PART_LIST_A, 0, 9, 0, 0, 0, 0);
+    update_world();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(r.state, ENEMY_CREATED);
+    EXPECT_EQ(r.parts_a[0].state, ENEMY_CREATED);
+}
+
 TEST_F(WorldUpdate, PartCountsBeyondTheListsAreKeptWithinThem) {
     EnemyRecord& r = make(placed_enemies, 0, 0);
     for (int j = 0; j < PARTS_A_CAPACITY; ++j) mount_part(r, PART_LIST_A, j, 4, 0, 0, 0, 0);
