@@ -20,6 +20,7 @@
 #include "shell/music.h"
 #include "shell/resource_tables.h"
 #include "shell/resources.h"
+#include "tests/integration_util.h"
 
 namespace {
 
@@ -123,11 +124,7 @@ TEST_F(GameOnGeneratedData, BootLoadsEveryGlobalHandleAndTheShutdownReleasesAll)
     ASSERT_EQ(game_startup(), 0);
 
     ASSERT_TRUE(game_run_frame());  // boot
-    for (const SheetLoad& row : global_sheet_table())
-        for (int i = 0; i < sheet_handle_count(row); ++i)
-            if (row.path) EXPECT_GT(row.dest[row.first + i], 0) << row.path << " cell " << i;
-    for (const DerivedCell& c : global_derived_cells()) EXPECT_GT(c.dest[c.index], 0);
-    for (KitHandle h : se_handles) EXPECT_GT(h, 0);
+    expect_every_global_handle_loaded();
 
     ASSERT_TRUE(game_run_frame());  // the opening loads
     EXPECT_EQ(game_state, STATE_OPENING);
