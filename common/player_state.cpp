@@ -15,6 +15,7 @@ short weapon_life[WEAPON_COUNT];
 short weapon_life_max[WEAPON_COUNT];
 short weapon_power[WEAPON_COUNT];
 short total_life_max;
+short weapon_powerup_timer[WEAPON_COUNT];
 short current_weapon;
 short last_selected_weapon;
 

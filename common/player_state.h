@@ -80,6 +80,8 @@ extern short weapon_life[WEAPON_COUNT];
 extern short weapon_life_max[WEAPON_COUNT];
 extern short weapon_power[WEAPON_COUNT];
 extern short total_life_max;
+// Frames left of a weapon's power-up blink on the status board (47 at a level up).
+extern short weapon_powerup_timer[WEAPON_COUNT];
 extern short current_weapon;
 extern short last_selected_weapon;
 

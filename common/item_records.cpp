@@ -1,0 +1,38 @@
+#include "common/item_records.h"
+
+ItemBox item_boxes[ITEM_BOX_POOL_SIZE];
+ItemRecord items[ITEM_POOL_SIZE];
+PopupRecord popups[POPUP_POOL_SIZE];
+
+void spawn_item(short kind, double x, double y) {
+    // Map codes can name kinds past the table (no size, no sprite): none drops.
+    if (kind < 0 || kind >= ITEM_KIND_COUNT) return;
+    for (ItemRecord& it : items) {
+        if (it.state != 0) continue;
+        it.state = 1;
+        it.frame = 0;
+        it.kind = kind;
+        it.x = x;
+        it.y = y;
+        return;
+    }
+}
+
+void spawn_popup(short kind, double x, double y) {
+    if (kind < 0 || kind >= POPUP_KIND_COUNT) return;
+    for (PopupRecord& p : popups) {
+        if (p.state != 0) continue;
+        p.state = 1;
+        p.frame = 0;
+        p.kind = kind;
+        p.x = x;
+        p.y = y;
+        return;
+    }
+}
+
+void clear_item_objects() {
+    for (ItemBox& b : item_boxes) b = ItemBox{};
+    for (ItemRecord& it : items) it = ItemRecord{};
+    for (PopupRecord& p : popups) p = PopupRecord{};
+}

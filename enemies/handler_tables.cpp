@@ -1,0 +1,144 @@
+#include "enemies/handler_tables.h"
+
+#include <iterator>
+
+#include "enemies/placeholder_handlers.h"
+
+// Rows marked "placeholder" wait for their kind's behaviour; see
+// placeholder_handlers.h for what they do meanwhile.
+
+// Group 0, placed_enemies: common placed kinds 0-8, stage kinds 10-22
+// (each of those chooses its behaviour by the current stage).
+const KindHandler placed_enemy_handlers[] = {
+    placeholder_placed_enemy,  // 0 small turret
+    placeholder_placed_enemy,  // 1 triple cannon
+    placeholder_placed_enemy,  // 2 large walker
+    empty_kind_handler,        // 3 none
+    empty_kind_handler,        // 4 none
+    empty_kind_handler,        // 5 none
+    placeholder_placed_enemy,  // 6 spin turret
+    placeholder_placed_enemy,  // 7 transport aircraft
+    placeholder_placed_enemy,  // 8 hatch gun
+    empty_kind_handler,        // 9 none
+    placeholder_placed_enemy,  // 10 stage boss / stage-4 boss front / stage-6 walking fortress
+    placeholder_placed_enemy,  // 11 stage launcher, large enemy, big vehicle, boss rear, fortress, boss body B
+    placeholder_placed_enemy,  // 12 stage walker, boss turret, big vehicle B, tank, upper drill, turret part
+    placeholder_placed_enemy,  // 13 stage launcher B, boss leg A, falling structure A, trap hatch, lower drill
+    placeholder_placed_enemy,  // 14 boss core, falling structure B, gun hatch, falling structure, armour part
+    placeholder_placed_enemy,  // 15 boss leg B, missile hatch
+    placeholder_placed_enemy,  // 16 boss arm gun, stage-4 launcher
+    placeholder_placed_enemy,  // 17 stage-6 sub-body
+    placeholder_placed_enemy,  // 18 stage-4 tower, stage-6 left leg
+    placeholder_placed_enemy,  // 19 stage-4 heavy tank, stage-6 right leg
+    placeholder_placed_enemy,  // 20 stage-6 core
+    placeholder_placed_enemy,  // 21 stage-6 airship
+    placeholder_placed_enemy,  // 22 stage-6 final form
+};
+static_assert(std::size(placed_enemy_handlers) == PLACED_ENEMY_KIND_COUNT);
+
+// Group 1, wave_enemies.
+const KindHandler wave_enemy_handlers[] = {
+    placeholder_wave_enemy,  // 0 runner
+    placeholder_wave_enemy,  // 1 vehicle
+    placeholder_wave_enemy,  // 2 gun vehicle
+    placeholder_wave_enemy,  // 3 hovering flyer
+    placeholder_wave_enemy,  // 4 fast runner
+    placeholder_wave_enemy,  // 5 bomber
+    placeholder_wave_enemy,  // 6 missile carrier
+    placeholder_wave_enemy,  // 7 diving flyer
+    placeholder_wave_enemy,  // 8 fleeing runner
+    placeholder_wave_enemy,  // 9 fast bomber
+    placeholder_wave_enemy,  // 10 stage kind (by stage)
+    placeholder_wave_enemy,  // 11 stage-5 runner
+};
+static_assert(std::size(wave_enemy_handlers) == WAVE_ENEMY_KIND_COUNT);
+
+// Group 2, enemy_projectiles.
+const KindHandler projectile_handlers[] = {
+    placeholder_projectile,  // 0 bomb (the drop-in)
+    placeholder_projectile,  // 1 thrown shell
+    placeholder_projectile,  // 2 homing missile
+    placeholder_projectile,  // 3 hatch missile
+    placeholder_projectile,  // 4 rolling bomb
+    placeholder_projectile,  // 5 dropped bomb
+    placeholder_projectile,  // 6 debris chunk
+};
+static_assert(std::size(projectile_handlers) == PROJECTILE_KIND_COUNT);
+
+// Group 3, scenery_objects: kinds 0-4 choose their behaviour by the stage.
+const KindHandler scenery_handlers[] = {
+    placeholder_scenery,  // 0 propeller craft, gear, static piece, far machine, far flyers
+    placeholder_scenery,  // 1 bird, gear, static piece left, far gear, far flyers
+    placeholder_scenery,  // 2 rising puff, gear, static piece right, far gear, far flyers
+    placeholder_scenery,  // 3 gear, far gear
+    placeholder_scenery,  // 4 machine, far drifting piece
+    empty_kind_handler,   // 5 none
+};
+static_assert(std::size(scenery_handlers) == SCENERY_KIND_COUNT);
+
+// Parts: generic kinds 0-11, stage kinds 20-41 (each chooses its behaviour by
+// the current stage).
+const PartHandler part_handlers[] = {
+    placeholder_part,    // 0 wheel
+    placeholder_part,    // 1 forward gun
+    placeholder_part,    // 2 plate
+    placeholder_part,    // 3 animated piece
+    placeholder_part,    // 4 aimed turret
+    placeholder_part,    // 5 burst turret
+    placeholder_part,    // 6 twin gun
+    placeholder_part,    // 7 barrel
+    placeholder_part,    // 8 arc turret
+    placeholder_part,    // 9 fan gun
+    empty_part_handler,  // 10 none
+    placeholder_part,    // 11 passive part
+    empty_part_handler,  // 12 none
+    empty_part_handler,  // 13 none
+    empty_part_handler,  // 14 none
+    empty_part_handler,  // 15 none
+    empty_part_handler,  // 16 none
+    empty_part_handler,  // 17 none
+    empty_part_handler,  // 18 none
+    empty_part_handler,  // 19 none
+    placeholder_part,    // 20 stage turrets, sweep gun, speed cannon, opening cover
+    placeholder_part,    // 21 stage wheels, spinner, beam turret, slider
+    placeholder_part,    // 22 wind-up guns, charge laser, raider mount, fixed gun
+    placeholder_part,    // 23 shield plate, jaw, heavy cannon, saw, upper drill
+    placeholder_part,    // 24 sweep cannon, jaw tip, arm segment, held barrel, lower drill
+    placeholder_part,    // 25 bomb cannon, jaw, segment beam, cover, barrel
+    placeholder_part,    // 26 propeller, jaw tip, leg segment, side wheel, hatch
+    placeholder_part,    // 27 barrels, shell launcher, burst cannon, side gun
+    placeholder_part,    // 28 pulse, nozzle, slow sweep gun, tower battery, bomb cannon, core laser
+    placeholder_part,    // 29 flash, mount, stage-4 turret A, long laser, stage-2 turret
+    placeholder_part,    // 30 wheel, stage-4 turret B, guard, propeller
+    placeholder_part,    // 31 link, side wheel, plain piece, nozzle
+    placeholder_part,    // 32 launchers, guard, flash
+    placeholder_part,    // 33 barrel, guard, target turret
+    placeholder_part,    // 34 guard, ring launcher
+    placeholder_part,    // 35 pulse, slider
+    placeholder_part,    // 36 passive pieces
+    placeholder_part,    // 37 wheel, passive piece
+    placeholder_part,    // 38 bursting cover
+    placeholder_part,    // 39 drone hatch
+    placeholder_part,    // 40 twin sweep beam
+    placeholder_part,    // 41 debris vent
+};
+static_assert(std::size(part_handlers) == PART_KIND_COUNT);
+
+namespace {
+
+const EnemyHandlerTables game_tables = {
+    {placed_enemy_handlers, wave_enemy_handlers, projectile_handlers, scenery_handlers},
+    part_handlers,
+};
+
+const EnemyHandlerTables* installed_tables = nullptr;
+
+}  // namespace
+
+const EnemyHandlerTables& enemy_handler_tables() {
+    return installed_tables != nullptr ? *installed_tables : game_tables;
+}
+
+void set_enemy_handler_tables_for_test(const EnemyHandlerTables* tables) {
+    installed_tables = tables;
+}
