@@ -103,14 +103,13 @@ bool tile_blocks_sideways(double dx, double x, double y) {
     return code == 2 || code == 5 || code == 11;
 }
 
-bool tile_shape(short code, double& top_left, double& top_right, double& bottom_left, double& bottom_right) {
+void tile_shape(short code, double& top_left, double& top_right, double& bottom_left, double& bottom_right) {
     Shape s;
-    if (!shape_of(code, s)) return false;
+    if (!shape_of(code, s)) return;
     top_left = s.top_left;
     top_right = s.top_right;
     bottom_left = s.bottom_left;
     bottom_right = s.bottom_right;
-    return true;
 }
 
 short move_body_on_map(double& x, double& y, short airborne, double& speed, double& speed_before, short& tilt,

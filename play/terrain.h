@@ -25,16 +25,17 @@ constexpr short SEGMENT_IN_BLOCK = 9999;
 int terrain_cell(double v);
 // The code of a cell; 0 (empty) outside the map.
 int terrain_code_at(int column, int row);
-// True for a code with a shape: 1-47 and not a multiple of 16.
-inline bool terrain_is_shaped(int code) { return code >= 1 && code <= 47 && code % 16 != 0; }
+// True for a code with a shape: 1-47, not a multiple of 16, and not 17 (which
+// the map loader consumes and which has no shape).
+inline bool terrain_is_shaped(int code) { return code >= 1 && code <= 47 && code % 16 != 0 && code != 17; }
 
 // True when the cell at (x, y) stops sideways motion dx: code 1, or a
 // full-height edge facing the motion (3, 6, 12 moving right; 2, 5, 11 left).
 bool tile_blocks_sideways(double dx, double x, double y);
 // The top surface's y at the cell's left and right edges and the bottom
-// surface's, from the cell top. Nothing is written (false) for a code
-// without a shape.
-bool tile_shape(short code, double& top_left, double& top_right, double& bottom_left, double& bottom_right);
+// surface's, from the cell top. Nothing is written for a code without a
+// shape (see terrain_is_shaped).
+void tile_shape(short code, double& top_left, double& top_right, double& bottom_left, double& bottom_right);
 
 // The full move of a body from (old_x, old_y) to the proposed (x, y); see
 // the result constants above. Writes tilt only on a slope.

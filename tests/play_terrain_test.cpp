@@ -54,7 +54,8 @@ TEST(TerrainShape, CodesAndTheirShapes) {
     };
     for (const Case& c : cases) {
         double v[4] = {-7, -7, -7, -7};
-        EXPECT_EQ(tile_shape(c.code, v[0], v[1], v[2], v[3]), c.shaped) << c.code;
+        tile_shape(c.code, v[0], v[1], v[2], v[3]);
+        EXPECT_EQ(terrain_is_shaped(c.code), c.shaped) << c.code;
         const double want[4] = {c.shaped ? c.tl : -7, c.shaped ? c.tr : -7, c.shaped ? c.bl : -7, c.shaped ? c.br : -7};
         for (int i = 0; i < 4; ++i) EXPECT_EQ(v[i], want[i]) << c.code << " value " << i;
     }
