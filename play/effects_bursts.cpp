@@ -3,7 +3,7 @@
 #include "common/angles.h"
 #include "common/random.h"
 #include "play/effects.h"
-#include "play/effects_links.h"
+#include "play/pending_services.h"
 #include "shell/se_service.h"
 
 namespace {

@@ -7,9 +7,11 @@
 
 #include "common/game_state.h"
 #include "common/item_records.h"
+#include "common/map_layers.h"
 #include "common/player_state.h"
 #include "play/effects.h"
-#include "play/items_links.h"
+#include "play/pending_services.h"
+#include "play/terrain.h"
 #include "shell/se_service.h"
 
 namespace {

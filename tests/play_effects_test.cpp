@@ -9,7 +9,8 @@
 #include "common/random.h"
 #include "kit/kit_test.h"
 #include "play/effects.h"
-#include "play/effects_links.h"
+#include "play/pending_services.h"
+#include "play/terrain.h"
 #include "shell/resources.h"
 #include "shell/se_service.h"
 

@@ -10,14 +10,16 @@
 #include "common/random.h"
 #include "kit/kit_test.h"
 #include "play/effects.h"
-#include "play/effects_links.h"
+#include "common/map_layers.h"
+#include "play/pending_services.h"
+#include "play/terrain.h"
 #include "play/items.h"
-#include "play/items_links.h"
 #include "shell/resources.h"
 #include "shell/se_service.h"
 
-// Weak stand-ins for the map layers, the terrain tests and the damage: the
-// modules' own definitions replace them wherever those are linked in.
+// Test doubles: a simpler terrain (code 1 a full block, code 8 a flat top 20
+// px down) and a recording damage. They are weak definitions; the real terrain
+// object is not linked into this test, so these stand in for it.
 __attribute__((weak)) int terrain_layer[80][320];
 __attribute__((weak)) short map_rows;
 __attribute__((weak)) short map_columns;
