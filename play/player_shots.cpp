@@ -175,7 +175,8 @@ void shot_blast_update(short slot) {
     // A hit sets the blast's state to 3; it strikes again on its next frame.
     s.state = SHOT_FLYING;
     if (s.frame % 4 == 0) s.anim += 1;
-    if (s.blast_scale < kBlastCap[l]) s.blast_scale += kBlastStep[l];
+    // The growth stops at the cap itself, so the blast's reach is 50 x cap.
+    if (s.blast_scale < kBlastCap[l]) s.blast_scale = std::min(s.blast_scale + kBlastStep[l], kBlastCap[l]);
     s.radius = short(s.blast_scale * BLAST_RADIUS);
     if (s.anim > 3) s.state = SHOT_FREE;
 }
