@@ -62,7 +62,8 @@ void change_weapon() {
         }
     }
     if (next != old) request_se(SE_WEAPON_CHANGE, SE_COOLDOWN);
-    if (old_spent) spawn_popup(short(POPUP_WEAPON_LOST + old), player_x, player_y);
+    // Only a real weapon has a name to show as lost.
+    if (old_spent && old >= 0 && old < WEAPON_COUNT) spawn_popup(short(POPUP_WEAPON_LOST + old), player_x, player_y);
     current_weapon = next;
     last_selected_weapon = next;
 }

@@ -237,8 +237,9 @@ TEST_F(PlayerTest, WeaponChangeByButtonAndBySpentWeapon) {
         {{1, 1, 0, 1, 0}, {10, 0, 0, 10, 0}, 1, false, 3, true, 16},
         // Spent, and the only weapon with life is not in the run: no endless search.
         {{1, 0, 0, 0, 0}, {0, 10, 0, 0, 0}, 0, false, 0, false, 15},
-        // A current weapon outside 0..4 is read safely and replaced.
-        {{1, 0, 0, 0, 0}, {10, 0, 0, 0, 0}, 7, false, 0, true, 22},
+        // A current weapon outside 0..4 is read safely and replaced, with no
+        // pop-up (20 + 2 would name another weapon).
+        {{1, 0, 0, 0, 0}, {10, 0, 0, 0, 0}, 7, false, 0, true, -1},
     };
     for (const Case& c : cases) {
         for (int w = 0; w < 5; ++w) weapon_enabled[w] = c.enabled[w], weapon_life[w] = c.life[w];
@@ -251,7 +252,10 @@ TEST_F(PlayerTest, WeaponChangeByButtonAndBySpentWeapon) {
         EXPECT_EQ(current_weapon, c.expect) << "from " << c.current;
         EXPECT_EQ(last_selected_weapon, c.expect);
         EXPECT_EQ(bool(se_request[SE_WEAPON_CHANGE]), c.sound) << "from " << c.current;
+        int any_popup = 0;
+        for (const PopupRecord& p : popups) any_popup += p.state > 0;
         if (c.lost_popup >= 0) EXPECT_EQ(live_popups(c.lost_popup), 1) << "from " << c.current;
+        else EXPECT_EQ(any_popup, 0) << "from " << c.current;
     }
 }
 
