@@ -10,6 +10,7 @@
 #include "common/game_state.h"
 #include "common/item_records.h"
 #include "common/map_layers.h"
+#include "common/random.h"
 #include "common/player_state.h"
 #include "play/player.h"
 #include "shell/input.h"
@@ -327,6 +328,65 @@ TEST_F(PlayerTest, HitTimersRunOut) {
     EXPECT_EQ(player_hit, 1);
     frame();
     EXPECT_EQ(player_hit, 0);
+}
+
+TEST_F(PlayerTest, CameraZoneFloorEasesTheViewBottom) {
+    EXPECT_EQ(camera_floor, 480);  // no zone: the map's bottom
+    EXPECT_DOUBLE_EQ(camera_bottom, 480.0);
+    camera_zone_start_x[1] = 0;
+    camera_zone_end_x[1] = 1000;
+    camera_zone_bottom_y[1] = 440;
+    frame();
+    EXPECT_EQ(camera_floor, 440);
+    // The view sat at the map's bottom (camera_y -60, v = 480): min(480, 480) - 8.
+    EXPECT_DOUBLE_EQ(camera_bottom, 472.0);
+    EXPECT_DOUBLE_EQ(camera_y, -(472.0 - 420));
+    frames(4);
+    EXPECT_DOUBLE_EQ(camera_bottom, 440.0);  // not above the floor
+    camera_zone_bottom_y[1] = 600;
+    camera_zone_start_x[0] = 900;  // a zone elsewhere is passed over
+    camera_zone_end_x[0] = 1000;
+    camera_zone_bottom_y[0] = 100;
+    frame();
+    EXPECT_EQ(camera_floor, 600);
+    EXPECT_DOUBLE_EQ(camera_bottom, 440.0 + 16);  // max(440, v = 440) + 16
+}
+
+TEST_F(PlayerTest, ScrollAreaAndLocksSetTheLimits) {
+    scroll_area_left_x = 100;
+    scroll_area_bottom_y = 1000;
+    scroll_area_right_x[0] = 700;
+    scroll_area_right_x[1] = 900;
+    scroll_area_right_index = 1;
+    frame();
+    EXPECT_DOUBLE_EQ(scroll_left_limit, 100.0);
+    EXPECT_DOUBLE_EQ(scroll_right_limit, 900.0);
+    // An index outside the pair reads the first entry instead of past the pair.
+    scroll_area_right_index = 5;
+    frame();
+    EXPECT_DOUBLE_EQ(scroll_right_limit, 700.0);
+    scroll_lock_x = 150;  // the machine at 200 is past it: the latch sets
+    frame();
+    EXPECT_EQ(scroll_lock_left, 1);
+    EXPECT_DOUBLE_EQ(scroll_left_limit, 110.0);
+}
+
+TEST_F(PlayerTest, ExhaustDrawsOneRandomNumberEveryThirtySecondFrame) {
+    game_srand(7);
+    const int first = game_rand();
+    game_srand(7);
+    stage_frame = 224;
+    clear_effects();
+    frame();  // frame 224: facing right, the exhaust puffs behind the machine
+    EXPECT_EQ(live_effects(12), 1);
+    for (const EffectRecord& e : effects)
+        if (e.state > 0 && e.kind == 12) {
+            EXPECT_EQ(e.rotation, first % 1024);
+            EXPECT_DOUBLE_EQ(e.x, player_x - 22);
+        }
+    game_srand(7);
+    frames(31);  // 225..255 draw nothing
+    EXPECT_EQ(game_rand(), first);
 }
 
 TEST(PlayerAngles, ShortestTurn) {
