@@ -128,6 +128,20 @@ void shot_grenade_update(short slot) {
         s.radius = GRENADE_RADIUS;
         set_velocity(s);
     }
+    if (s.state == SHOT_FREE) return;
+    if (s.state == SHOT_FLYING) {
+        if (segment_map_hit(s.x + s.vx, s.y + s.vy, s.x, s.y) >= 0) s.state = SHOT_BURST;
+        if (off_screen(s) && s.age > 3) {
+            s.state = SHOT_FREE;
+        } else if (s.state == SHOT_FLYING) {
+            s.x += s.vx;
+            s.y += s.vy;
+            s.vy += GRENADE_GRAVITY;
+            s.angle = vector_angle(s.vx, s.vy);  // the nose follows the path
+        }
+        cycle_flight_anim(s);
+    }
+    // A grenade that struck terrain above bursts and starts its blast at once.
     if (s.state == SHOT_BURST) {
         update_shot_burst(slot);
         const int b = slot + GRENADE_BLAST_OFFSET;
@@ -147,19 +161,7 @@ void shot_grenade_update(short slot) {
             blast.blast_scale = 0.2;
             blast.age = NEVER_CULLED_AGE;
         }
-        return;
     }
-    if (s.state == SHOT_FREE) return;
-    if (segment_map_hit(s.x + s.vx, s.y + s.vy, s.x, s.y) >= 0) s.state = SHOT_BURST;
-    if (off_screen(s) && s.age > 3) {
-        s.state = SHOT_FREE;
-    } else if (s.state == SHOT_FLYING) {
-        s.x += s.vx;
-        s.y += s.vy;
-        s.vy += GRENADE_GRAVITY;
-        s.angle = vector_angle(s.vx, s.vy);
-    }
-    cycle_flight_anim(s);
 }
 
 void shot_blast_update(short slot) {

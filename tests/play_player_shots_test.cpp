@@ -282,9 +282,10 @@ TEST_F(ShotTest, GrenadeFallsBurstsOnTheFloorAndStartsItsBlast) {
     EXPECT_GT(player_shots[1].angle, 0);  // the nose follows the path
     int f = 0;
     while (player_shots[1].state == SHOT_FLYING && f++ < 100) update_player_shots(false, 0, 0);
+    // The frame the grenade strikes, its blast starts and acts.
     ASSERT_EQ(player_shots[1].state, SHOT_BURST);
-    update_player_shots(false, 0, 0);
     EXPECT_EQ(player_shots[1].blast_started, 1);
+    EXPECT_GE(player_shots[1].anim, 8);
     const PlayerShot& blast = player_shots[5];
     EXPECT_EQ(blast.kind, 4);
     EXPECT_EQ(blast.state, SHOT_FLYING);  // reached later in the same frame
