@@ -44,12 +44,17 @@ void reset_stage_timing() {
     wave_slow_timer = 0;
 }
 
+// Every record of every pool reads zero afterwards. The enemy bullets and
+// the player shots belong between the items and the effects once their pools
+// are part of the game.
 void clear_record_pools() {
     clear_enemy_pools();    // placed enemies, wave enemies, projectiles, scenery
     clear_item_objects();   // item boxes, items, pop-ups
     clear_effects();
 }
 
+// The machine's movement state; its hit, invulnerability, knock-back, fire
+// and weapon-hit values join these with the machine's own module.
 void reset_player_motion() {
     player_lean = 4;
     player_last_dir = 0;
