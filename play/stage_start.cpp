@@ -6,6 +6,7 @@
 #include "common/game_state.h"
 #include "common/item_records.h"
 #include "common/map_layers.h"
+#include "common/player_shot.h"
 #include "common/player_state.h"
 #include "common/random.h"
 #include "shell/music.h"
@@ -44,18 +45,20 @@ void reset_stage_timing() {
     wave_slow_timer = 0;
 }
 
-// Every record of every pool reads zero afterwards. The enemy bullets and
-// the player shots belong between the items and the effects once their pools
-// are part of the game.
+// Every record of every pool reads zero afterwards. The enemy bullets belong
+// between the items and the player shots once their pool is part of the game.
 void clear_record_pools() {
     clear_enemy_pools();    // placed enemies, wave enemies, projectiles, scenery
     clear_item_objects();   // item boxes, items, pop-ups
+    clear_player_shots();
     clear_effects();
 }
 
-// The machine's movement state; its hit, invulnerability, knock-back, fire
-// and weapon-hit values join these with the machine's own module.
+// The machine's state; its weapon-hit timers join these with the collisions.
 void reset_player_motion() {
+    player_hit = 0;
+    player_hit_frames = 0;
+    player_invulnerable = 0;
     player_lean = 4;
     player_last_dir = 0;
     player_turn_frame = 4;  // facing right
@@ -70,6 +73,10 @@ void reset_player_motion() {
     player_landing_timer = 0;
     player_crouch = 0;
     player_slide = 0;
+    knockback_angle = 0;
+    knockback_speed = 0.0;
+    fire_window = 0;
+    fire_cooldown = 0;
     player_move_code = 0;
     player_vx = 0.0;
     player_vy = 0.0;
@@ -93,4 +100,5 @@ void reset_stage() {
     fast_forward = 0;
     frame_skip = 0;
     quit_playback = 0;
+    camera_floor = 0;
 }

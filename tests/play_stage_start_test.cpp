@@ -12,6 +12,7 @@
 #include "common/game_state.h"
 #include "common/item_records.h"
 #include "common/map_layers.h"
+#include "common/player_shot.h"
 #include "common/player_state.h"
 #include "common/random.h"
 #include "play/stage_start.h"
@@ -50,6 +51,15 @@ void dirty_play_state() {
     scribble(items);
     scribble(popups);
     scribble(effects);
+    scribble(player_shots);
+    player_hit = 1;
+    player_hit_frames = 30;
+    player_invulnerable = 12;
+    knockback_angle = 300;
+    knockback_speed = 3.5;
+    fire_window = 7;
+    fire_cooldown = 2;
+    camera_floor = 640;
     player_lean = -3;
     player_last_dir = 1;
     player_turn_frame = 0;
@@ -148,12 +158,21 @@ TEST_F(StageStart, EveryPoolReadsZero) {
     EXPECT_TRUE(all_zero(item_boxes));
     EXPECT_TRUE(all_zero(items));
     EXPECT_TRUE(all_zero(popups));
+    EXPECT_TRUE(all_zero(player_shots));
     EXPECT_TRUE(all_zero(effects));
 }
 
 TEST_F(StageStart, MachineBossAndPlaybackValues) {
     current_stage = 2;
     reset_stage();
+    EXPECT_EQ(player_hit, 0);
+    EXPECT_EQ(player_hit_frames, 0);
+    EXPECT_EQ(player_invulnerable, 0);
+    EXPECT_EQ(knockback_angle, 0);
+    EXPECT_EQ(knockback_speed, 0.0);
+    EXPECT_EQ(fire_window, 0);
+    EXPECT_EQ(fire_cooldown, 0);
+    EXPECT_EQ(camera_floor, 0);
     EXPECT_EQ(player_lean, 4);
     EXPECT_EQ(player_last_dir, 0);
     EXPECT_EQ(player_turn_frame, 4);
