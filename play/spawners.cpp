@@ -11,6 +11,7 @@
 #include "common/item_records.h"
 #include "common/map_layers.h"
 #include "common/player_state.h"
+#include "common/pool.h"
 #include "enemies/handler_tables.h"
 #include "play/world_update.h"
 
@@ -76,14 +77,14 @@ void spawn_box_or_items(int code, int column, int row) {
     } else if (kind >= 0 && kind < ITEM_KIND_COUNT) {
         // Code 192 and codes from 200 name no item kind: no box is placed
         // rather than one that holds nothing.
-        for (ItemBox& b : item_boxes) {
-            if (b.state != 0) continue;
+        const int slot = first_free_slot(item_boxes);
+        if (slot >= 0) {
+            ItemBox& b = item_boxes[slot];
             b.state = 1;
             b.frame = 0;
             b.item_kind = kind;
             b.x = cell_x(column);
             b.y = cell_y(row);
-            break;
         }
     }
     if (map_cell_inside(column, row)) spawn_layer[row][column] = 0;
