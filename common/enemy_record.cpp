@@ -1,5 +1,7 @@
 #include "common/enemy_record.h"
 
+#include "common/pool.h"
+
 #include "common/angles.h"
 #include "common/player_state.h"
 
@@ -30,12 +32,7 @@ int next_frame(int frame) {
     return (frame % FRAME_COUNTER_WRAP + 1) % FRAME_COUNTER_WRAP;
 }
 
-int find_free_enemy_slot(EnemyPool pool) {
-    for (size_t i = 0; i < pool.size(); ++i) {
-        if (pool[i].state == ENEMY_FREE) return static_cast<int>(i);
-    }
-    return -1;
-}
+int find_free_enemy_slot(EnemyPool pool) { return first_free_slot(pool); }
 
 void init_enemy(EnemyPool pool, int slot, short kind) {
     if (slot < 0 || static_cast<size_t>(slot) >= pool.size()) return;
