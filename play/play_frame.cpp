@@ -18,6 +18,7 @@
 #include "play/player.h"
 #include "play/player_fire.h"
 #include "play/player_shots.h"
+#include "play/stage_events.h"
 #include "play/world_update.h"
 #include "shell/input.h"
 #include "shell/music.h"
@@ -140,7 +141,7 @@ void simulate() {
     if (life_before > 0 && total_weapon_life() <= 0) destruction_bursts();
     if (player_hit > 0 && total_weapon_life() > 0 && stage_frame % HIT_FLASH_PERIOD == 0)
         spawn_effect(3, static_cast<short>(game_rand() % 1024), player_x, player_y, 0, 0.0);
-    // Stage events: come with the stage-event module.
+    update_stage_events();
 }
 
 }  // namespace
