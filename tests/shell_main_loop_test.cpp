@@ -164,6 +164,11 @@ TEST_F(MainLoopTest, SkippedFrameEndsBeforeCountingAndPacing) {
     ASSERT_TRUE(frame());
     game_state = STATE_PLAY;
     run_mode = RUN_REPLAY;
+    // SHOT held on the raw pad keeps the replay fast-forwarding.
+    button_assign[4] = 0;
+    button_assign[5] = 1;
+    in.pad(0, true);
+    fast_forward = 1;
     frame_skip = 3;
     const int frames_before = fps_frames;
     const int time_before = frame_time;
