@@ -1,0 +1,246 @@
+// The play frame: which steps run before and after frame 160, the playback
+// keys, the shake, the music switch, the time limit and the hand-over, and a
+// stage of the generated data played through the main loop.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "common/boss_state.h"
+#include "common/effect_record.h"
+#include "common/enemy_record.h"
+#include "common/game_state.h"
+#include "common/item_records.h"
+#include "common/map_layers.h"
+#include "common/player_shot.h"
+#include "common/player_state.h"
+#include "common/random.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "play/play_frame.h"
+#include "play/player.h"
+#include "shell/game_main.h"
+#include "shell/input.h"
+#include "shell/music.h"
+#include "shell/se_service.h"
+
+namespace {
+
+class PlayFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clear_effects();
+        clear_enemy_pools();
+        clear_item_objects();
+        clear_player_shots();
+        clear_map_layers();
+        reset_map_specials();
+        clear_boss_state();
+        std::memset(weapon_life, 0, sizeof weapon_life);
+        std::memset(weapon_enabled, 0, sizeof weapon_enabled);
+        std::memset(se_request, 0, sizeof se_request);
+        std::memset(se_cooldown, 0, sizeof se_cooldown);
+        std::memset(button_assign, 0, sizeof button_assign);
+        std::memset(key_assign, 0, sizeof key_assign);
+        weapon_enabled[0] = 1;
+        weapon_life[0] = 100;
+        current_stage = 1;
+        game_state = STATE_PLAY;
+        state_frame = 0;
+        stage_frame = 0;
+        stage_end_counter = 0;
+        time_left = 7200;
+        demo_playback = 0;
+        run_mode = RUN_GAME;
+        fast_forward = 0;
+        frame_skip = 0;
+        quit_playback = 0;
+        shake_active = shake_elapsed = shake_duration = shake_amplitude = shake_dx = shake_dy = 0;
+        bgm_request = -1;
+        bgm_current = -1;
+        player_hit = 0;
+        button_assign[4] = 0;  // SHOT on pad bit 0
+        button_assign[5] = 1;  // JUMP on pad bit 1
+        key_assign[4] = 0x2C;
+        key_assign[5] = 0x2D;
+    }
+    void TearDown() override {
+        kit_test_set_keys(nullptr);
+        kit_test_set_joypad(0, 0);
+        run_mode = RUN_GAME;
+        demo_playback = 0;
+    }
+    // A live effect whose frame counter shows whether the effect step ran.
+    int live_effect() {
+        const short slot = spawn_effect(0, 0, 100.0, 100.0, 0, 0.0);
+        EXPECT_GE(slot, 0);
+        return slot;
+    }
+};
+
+TEST_F(PlayFrame, BeforeFrame160OnlyDrawingAndCountersRun) {
+    const int slot = live_effect();
+    const int frame_before = effects[slot].frame;
+    stage_frame = 100;
+    play_frame();
+    EXPECT_EQ(effects[slot].frame, frame_before);  // no simulation
+    EXPECT_EQ(stage_frame, 101);
+    EXPECT_EQ(state_frame, 1);
+    EXPECT_EQ(time_left, 7199);  // the limit runs from the first frame
+
+    stage_frame = PLAY_START_FRAME;
+    play_frame();
+    EXPECT_EQ(effects[slot].frame, frame_before + 1);
+    EXPECT_EQ(stage_frame, PLAY_START_FRAME + 1);
+}
+
+TEST_F(PlayFrame, PlaybackKeys) {
+    struct Case {
+        uint8_t demo;
+        short mode;
+        uint32_t pad;
+        uint8_t quit;
+        short ff;
+    };
+    const Case cases[] = {
+        {0, RUN_GAME, 1u << 0, 0, 0},    // a normal run ignores the keys
+        {0, RUN_REPLAY, 1u << 0, 0, 1},  // SHOT fast-forwards a replay
+        {0, RUN_REPLAY, 0, 0, 0},        // released: normal speed at once
+        {0, RUN_REPLAY, 1u << 1, 1, 0},  // JUMP leaves
+        {0, RUN_REPLAY, 3u, 1, 0},       // JUMP wins over SHOT
+        {1, RUN_GAME, 1u << 0, 1, 0},    // SHOT leaves the demo
+        {1, RUN_GAME, 1u << 1, 1, 0},    // JUMP leaves the demo
+    };
+    for (const Case& c : cases) {
+        demo_playback = c.demo;
+        run_mode = c.mode;
+        quit_playback = 0;
+        fast_forward = 1;
+        frame_skip = c.mode == RUN_GAME && c.demo == 0 ? 0 : 5;
+        if (c.mode == RUN_GAME && c.demo == 0) fast_forward = 0;
+        kit_test_set_joypad(1, c.pad);
+        read_playback_keys();
+        EXPECT_EQ(quit_playback, c.quit) << int(c.demo) << " " << c.mode << " " << c.pad;
+        EXPECT_EQ(fast_forward, c.ff) << int(c.demo) << " " << c.mode << " " << c.pad;
+        if (c.ff == 0) EXPECT_EQ(frame_skip, 0);
+    }
+    // The keyboard counts as the pad does.
+    kit_test_set_joypad(1, 0);
+    unsigned char keys[256] = {};
+    keys[0x2D] = 1;
+    kit_test_set_keys(keys);
+    demo_playback = 0;
+    run_mode = RUN_REPLAY;
+    quit_playback = 0;
+    read_playback_keys();
+    EXPECT_EQ(quit_playback, 1);
+}
+
+TEST_F(PlayFrame, ShakeRunsOnlyWhileActiveAndDecaysAfter) {
+    update_screen_shake();
+    EXPECT_EQ(shake_dx, 0);
+    EXPECT_EQ(shake_dy, 0);
+    EXPECT_EQ(shake_amplitude, 0);
+
+    game_srand(5);
+    const int expected_next = game_rand();
+    game_srand(5);
+    shake_active = 1;
+    shake_elapsed = 0;
+    shake_duration = 3;
+    int peak = 0;
+    for (int i = 0; i < 3; ++i) {
+        update_screen_shake();
+        EXPECT_LE(std::abs(shake_dx), shake_amplitude);
+        EXPECT_LE(std::abs(shake_dy), shake_amplitude);
+        peak = shake_amplitude;
+    }
+    EXPECT_EQ(peak, 6);
+    EXPECT_EQ(shake_active, 1);
+    update_screen_shake();  // elapsed 4 > 3: over
+    EXPECT_EQ(shake_active, 0);
+    EXPECT_EQ(shake_dx, 0);
+    EXPECT_EQ(shake_dy, 0);
+    EXPECT_EQ(game_rand(), expected_next);  // the game's generator untouched
+
+    EXPECT_EQ(shake_amplitude, 8);
+    update_screen_shake();
+    EXPECT_EQ(shake_amplitude, 7);
+    // A new shake from an odd remainder overshoots the usual peak.
+    shake_active = 1;
+    shake_elapsed = 0;
+    shake_duration = 10;
+    update_screen_shake();
+    EXPECT_EQ(shake_amplitude, 9);
+}
+
+TEST_F(PlayFrame, MusicSwitchesOnlyToAValidNewSlot) {
+    struct Case {
+        short request, current, expected;
+    };
+    const Case cases[] = {{1, 0, 1}, {0, 1, 0}, {-1, 0, 0}, {4, 0, 0}, {1, 1, 1}, {3, 0, 3}};
+    for (const Case& c : cases) {
+        bgm_request = c.request;
+        bgm_current = c.current;
+        switch_requested_music();
+        EXPECT_EQ(bgm_current, c.expected) << c.request << " " << c.current;
+    }
+}
+
+TEST_F(PlayFrame, TimeLimitStopsForGoodWhenTheBossFalls) {
+    time_left = 10;
+    play_frame();
+    EXPECT_EQ(time_left, 9);
+    boss_defeated = 1;
+    play_frame();
+    EXPECT_EQ(time_left, 9);
+    time_left = 0;
+    boss_defeated = 0;
+    play_frame();
+    EXPECT_EQ(time_left, 0);
+}
+
+TEST_F(PlayFrame, HandOverInThe161stFrameAfterTheEnd) {
+    struct Case {
+        short life;
+        uint8_t boss;
+        int state;
+    };
+    const Case cases[] = {{0, 0, STATE_GAME_OVER}, {50, 1, STATE_STAGE_CLEAR}, {0, 1, STATE_GAME_OVER}};
+    for (const Case& c : cases) {
+        SetUp();
+        weapon_life[0] = c.life;
+        boss_defeated = c.boss;
+        for (int i = 0; i < STAGE_END_DELAY; ++i) play_frame();
+        EXPECT_EQ(game_state, STATE_PLAY);
+        EXPECT_EQ(stage_end_counter, STAGE_END_DELAY);
+        play_frame();
+        EXPECT_EQ(game_state, c.state);
+        EXPECT_EQ(state_frame, 0);
+    }
+}
+
+TEST_F(PlayFrame, DestructionBurstsDrawTheirNumbersInOrder) {
+    game_srand(9);
+    for (int i = 0; i < 54; ++i) game_rand();
+    const int after = game_rand();
+    game_srand(9);
+    player_x = 200.0;
+    player_y = 150.0;
+    destruction_bursts();
+    EXPECT_EQ(game_rand(), after);  // 12 x 3 + 6 x 3 draws
+    int by_kind[EFFECT_KIND_COUNT] = {};
+    for (const EffectRecord& e : effects)
+        if (e.state > 0 && e.kind >= 0 && e.kind < EFFECT_KIND_COUNT) ++by_kind[e.kind];
+    EXPECT_EQ(by_kind[1], 1);
+    EXPECT_EQ(by_kind[2], 12);
+    EXPECT_EQ(by_kind[6] + by_kind[7], 6);
+    EXPECT_EQ(shake_active, 1);
+    EXPECT_EQ(shake_duration, 24);
+    EXPECT_EQ(se_request[7], 1);
+}
+
+}  // namespace
