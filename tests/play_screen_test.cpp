@@ -1,0 +1,312 @@
+// The play screen: the status display, the fast-forward skip, the subtitle
+// curtains, the enemy pools with their hit flash, the background wrap, and a
+// generated stage drawn through the main loop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/boss_state.h"
+#include "common/effect_record.h"
+#include "common/enemy_record.h"
+#include "common/game_state.h"
+#include "common/item_records.h"
+#include "common/map_layers.h"
+#include "common/player_shot.h"
+#include "common/player_state.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "play/play_frame.h"
+#include "play/play_screen.h"
+#include "play/pool_sprites.h"
+#include "shell/game_main.h"
+#include "shell/music.h"
+#include "shell/resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename F>
+std::vector<KitDrawCall> record(F draw) {
+    kit_test_record_draws(1);
+    draw();
+    std::vector<KitDrawCall> calls = kit_test_draw_calls();
+    kit_test_record_draws(0);
+    return calls;
+}
+
+const KitDrawCall* find_handle(const std::vector<KitDrawCall>& calls, KitHandle h) {
+    for (const KitDrawCall& c : calls)
+        if (c.handle == h) return &c;
+    return nullptr;
+}
+
+int count_handle(const std::vector<KitDrawCall>& calls, KitHandle h) {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [h](const KitDrawCall& c) { return c.handle == h; }));
+}
+
+class PlayScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clear_effects();
+        clear_enemy_pools();
+        clear_item_objects();
+        clear_player_shots();
+        clear_map_layers();
+        clear_boss_state();
+        std::memset(weapon_life, 0, sizeof weapon_life);
+        std::memset(weapon_enabled, 0, sizeof weapon_enabled);
+        std::memset(weapon_power, 0, sizeof weapon_power);
+        std::memset(weapon_hit_timer, 0, sizeof weapon_hit_timer);
+        std::memset(weapon_powerup_timer, 0, sizeof weapon_powerup_timer);
+        // Distinct fake handles, so every draw can be told apart.
+        board_image = 500;
+        for (int i = 0; i < 8; ++i) board_anim_sprites[i] = 510 + i;
+        for (int i = 0; i < 25; ++i) board_power_sprites[i] = 600 + i;
+        for (int i = 0; i < 5; ++i) weapon_gauge_sprites[i] = 700 + i;
+        for (int i = 0; i < 5; ++i) weapon_gauge_small_sprites[i] = 710 + i;
+        for (int i = 0; i < 34; ++i) icon_images[i] = 800 + i;
+        for (int i = 0; i < 6; ++i) board_images[i] = 900 + i;
+        boss_gauge_base_image = 950;
+        boss_gauge_image = 951;
+        camera_x = camera_y = 0.0;
+        shake_dx = shake_dy = shake_amplitude = 0;
+        state_frame = 0;
+        stage_frame = 200;
+        time_left = 3600;
+        score = 0;
+        difficulty = 1;
+        bgm_request = 0;
+        fast_forward = 0;
+        frame_skip = 0;
+        flash_level = 0;
+        current_weapon = 0;
+        timeout_flash = 0;
+        timeout_flash_step = 4;
+        current_stage = 1;
+    }
+};
+
+TEST_F(PlayScreen, WeaponPanelsGaugesAndPips) {
+    weapon_enabled[0] = weapon_enabled[2] = 1;
+    weapon_life[0] = 1;    // a bar one pixel wide
+    weapon_life[2] = 0;    // destroyed: no bar, dead pips
+    weapon_power[0] = 60;  // level 2: three pips
+    weapon_power[2] = 100;
+    const auto calls = record([] { draw_hud(); });
+
+    const KitDrawCall* board = find_handle(calls, 500);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->x, 0);
+    EXPECT_EQ(board->y, 420);
+    EXPECT_EQ(count_handle(calls, 600), 3);        // weapon 0 living pips
+    EXPECT_EQ(count_handle(calls, 604), 5);        // weapon 2, second panel, dead pips
+    const KitDrawCall* bar = find_handle(calls, 710);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->op, KitDrawOp::Quad);
+    EXPECT_EQ(bar->x, 189);
+    EXPECT_EQ(bar->x2, 190);
+    EXPECT_EQ(find_handle(calls, 712), nullptr);
+    const KitDrawCall* plate = find_handle(calls, 902);  // second enabled one at X = 164
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->x, 164 + 183);
+    EXPECT_NE(find_handle(calls, 800 + 6 * 2 + 5), nullptr);  // dead icon
+    EXPECT_NE(find_handle(calls, 830), nullptr);              // selection frame
+    EXPECT_EQ(find_handle(calls, 950), nullptr);              // no boss fight
+}
+
+TEST_F(PlayScreen, TimersRunOncePerDrawnFrameAndThePowerSheetStaysInside) {
+    weapon_enabled[0] = 1;
+    weapon_life[0] = 50;
+    weapon_hit_timer[0] = 2;
+    weapon_powerup_timer[0] = 47;
+    weapon_power[0] = 500;  // beyond the top level: five pips, no more
+    const auto calls = record([] { draw_hud(); });
+    EXPECT_EQ(weapon_hit_timer[0], 1);
+    EXPECT_EQ(weapon_powerup_timer[0], 46);
+    EXPECT_EQ(count_handle(calls, 603), 5);  // 46 / 12 = 3
+    EXPECT_NE(find_handle(calls, 803), nullptr);  // hit icon
+}
+
+TEST_F(PlayScreen, BossGaugeWidths) {
+    bgm_request = 1;
+    struct Case {
+        int max0, hp0, hp1, width;
+    };
+    const Case cases[] = {{100, 50, 0, 78}, {100, 0, 0, 0}, {1000, 1, 0, 1}, {0, 0, 0, 0}, {100, -5, 0, 0}};
+    for (const Case& c : cases) {
+        clear_boss_state();
+        boss_gauge_max[0] = c.max0;
+        boss_gauge_hp[0] = c.hp0;
+        boss_gauge_hp[1] = c.hp1;
+        const auto calls = record([] { draw_hud(); });
+        const KitDrawCall* bar = find_handle(calls, 951);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->x2 - bar->x, c.width) << c.max0 << " " << c.hp0;
+        EXPECT_GE(boss_gauge_hp[0], 0);
+    }
+}
+
+TEST_F(PlayScreen, TimeOutPulseRisesAndFalls) {
+    time_left = 0;
+    int highest = 0;
+    for (int i = 0; i < 40; ++i) {
+        draw_hud();
+        highest = std::max<int>(highest, timeout_flash);
+        EXPECT_GE(timeout_flash, 0);
+        EXPECT_LE(timeout_flash, 132);
+    }
+    EXPECT_EQ(highest, 132 - 4);  // 128 reached, then it turns
+    boss_defeated = 1;
+    draw_hud();
+    EXPECT_EQ(timeout_flash, 0);
+}
+
+TEST_F(PlayScreen, FastForwardDrawsOneFrameInEight) {
+    fast_forward = 1;
+    frame_skip = 0;
+    int drawn = 0;
+    for (int i = 0; i < 16; ++i) {
+        const auto calls = record([] { draw_game_screen(); });
+        if (!calls.empty()) ++drawn;
+    }
+    EXPECT_EQ(drawn, 2);
+}
+
+TEST_F(PlayScreen, SubtitleThenCurtainsThenNothing) {
+    stage_frame = 170;
+    auto calls = record([] { draw_game_screen(); });
+    int boxes = 0;
+    for (const KitDrawCall& c : calls) {
+        if (c.op != KitDrawOp::Box || c.y2 != 420) continue;
+        if (c.x == 0 && c.x2 == 20 * 6) ++boxes;
+        if (c.x == 20 * 26 && c.x2 == 640) ++boxes;
+    }
+    EXPECT_EQ(boxes, 2);
+    stage_frame = 176;
+    calls = record([] { draw_game_screen(); });
+    for (const KitDrawCall& c : calls) EXPECT_FALSE(c.op == KitDrawOp::Box && c.y2 == 420 && c.x == 0 && c.y == 0);
+}
+
+TEST_F(PlayScreen, EnemyPoolFlashPartsAndScenery) {
+    for (int i = 0; i < 23 * 16; ++i) placed_enemy_sprites[i] = 2000 + i;
+    for (int i = 0; i < 42 * 16; ++i) part_sprites[i] = 5000 + i;
+    for (int i = 0; i < 6 * 16; ++i) scenery_sprites[i] = 8000 + i;
+    EnemyRecord& e = placed_enemies[0];
+    e.state = ENEMY_ACTIVE;
+    e.kind = 1;
+    e.sprite_frame = 2;
+    e.x = 100;
+    e.y = 100;
+    e.bob_offset = 5;
+    e.hit_flash = 128;
+    e.part_count_a = 1;
+    e.parts_a[0].state = ENEMY_ACTIVE;
+    e.parts_a[0].kind = 3;
+    e.part_count_b = 1;
+    e.parts_b[0].state = ENEMY_ACTIVE;
+    e.parts_b[0].kind = 4;
+    placed_enemies[1] = e;
+    placed_enemies[1].state = ENEMY_CREATED;  // not set up yet: not drawn
+    placed_enemies[2] = e;
+    placed_enemies[2].kind = 999;  // outside the sheet: body skipped
+    placed_enemies[2].hit_flash = 0;
+    placed_enemies[2].part_count_a = placed_enemies[2].part_count_b = 0;
+    auto calls = record([] { draw_enemy_pool(placed_enemies, PLACED_ENEMY_COUNT, POOL_PLACED); });
+    ASSERT_EQ(calls.size(), 6u);  // part A, body, part B, each twice
+    EXPECT_EQ(calls[0].handle, 5000 + 3 * 16);
+    EXPECT_EQ(calls[2].handle, 2000 + 16 + 2);
+    EXPECT_EQ(calls[2].y, 105);
+    EXPECT_EQ(calls[3].blend_mode, KIT_BLEND_ADD);
+    EXPECT_EQ(calls[3].blend_param, 128);
+    EXPECT_EQ(calls[4].handle, 5000 + 4 * 16);
+
+    scenery_objects[0] = e;
+    scenery_objects[0].part_count_a = scenery_objects[0].part_count_b = 0;
+    calls = record([] { draw_enemy_pool(scenery_objects, SCENERY_OBJECT_COUNT, POOL_SCENERY); });
+    ASSERT_EQ(calls.size(), 1u);  // no flash overlay
+    EXPECT_EQ(calls[0].y, 100);   // no bob
+}
+
+TEST_F(PlayScreen, BackgroundRepeatsAndAnEmptyMapDrawsNothing) {
+    for (int i = 0; i < 144; ++i) far_bg_chips[i] = 3000 + i;
+    bg_set = 0;
+    far_bg_scrolls = 1;
+    bg_map_width[0] = 16;
+    bg_map_height[0] = 6;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 16; ++c) far_bg_map[0][r][c] = c;
+    camera_x = -10240.0;  // 1280 pixels of background: a full repeat
+    auto calls = record([] { draw_background_layer(1); });
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].handle, 3000);
+    EXPECT_EQ(calls[0].x, -1280 + 16 * 80);
+    bg_map_width[0] = 0;
+    calls = record([] { draw_background_layer(1); });
+    EXPECT_TRUE(calls.empty());
+    bg_map_width[0] = 16;
+}
+
+TEST_F(PlayScreen, ShakeEdgesAreBlack) {
+    map_columns = 20;
+    map_rows = 12;
+    shake_amplitude = 4;
+    shake_dx = 3;
+    shake_dy = -2;
+    camera_x = -400.0;
+    const auto calls = record([] { draw_middle_layer(); });
+    bool left = false, bottom = false;
+    for (const KitDrawCall& c : calls) {
+        if (c.op != KitDrawOp::Box) continue;
+        if (c.x == 0 && c.y == 0 && c.x2 == -397 + 400 && c.y2 == 420) left = true;
+        if (c.x == 0 && c.x2 == 640 && c.y2 == 420 && c.y > 0) bottom = true;
+    }
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(bottom);
+}
+
+// Boot on the generated data, start stage 1 and play past the subtitle.
+TEST(PlayScreenGenerated, AStagePlaysThroughTheMainLoop) {
+    const fs::path run = fs::path(VELKARIS_BINARY_DIR) / "run";
+    ASSERT_TRUE(fs::exists(run / "dat"));
+    const fs::path old = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("velkaris_play_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir / "Option");
+    fs::create_directory_symlink(run / "dat", dir / "dat");
+    fs::current_path(dir);
+    kit_test_set_message_box_answer(7);
+    kit_test_set_clock(2, 0);
+    unsigned char keys[256] = {};
+    kit_test_set_keys(keys);
+    kit_test_set_joypad(1, 0);
+    ASSERT_EQ(game_startup(), 0);
+    ASSERT_TRUE(game_run_frame());  // boot
+
+    run_mode = RUN_GAME;
+    demo_playback = 0;
+    current_stage = 1;
+    difficulty = 1;
+    std::memset(weapon_enabled, 0, sizeof weapon_enabled);
+    weapon_enabled[0] = 1;
+    weapon_life[0] = 100;
+    game_state = STATE_STAGE_START;
+    bool ok = true;
+    for (int i = 0; i < 300 && ok; ++i) ok = game_run_frame();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(game_state, STATE_PLAY);
+    EXPECT_GT(stage_frame, PLAY_START_FRAME);
+    game_shutdown();
+    kit_test_set_keys(nullptr);
+    kit_test_set_joypad(0, 0);
+    kit_test_set_clock(0, 0);
+    fs::current_path(old);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace
