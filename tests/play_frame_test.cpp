@@ -243,4 +243,28 @@ TEST_F(PlayFrame, DestructionBurstsDrawTheirNumbersInOrder) {
     EXPECT_EQ(se_request[7], 1);
 }
 
+TEST_F(PlayFrame, HitFlashesEverySixthFrameWhileHitAndAlive) {
+    auto flashes = [] {
+        int n = 0;
+        for (const EffectRecord& e : effects) n += e.state > 0 && e.kind == 3;
+        return n;
+    };
+    player_hit = 1;
+    struct Case {
+        int frame;
+        short life;
+        int added;
+    };
+    const Case cases[] = {{167, 100, 0}, {168, 100, 1}, {174, 0, 0}};
+    for (const Case& c : cases) {
+        clear_effects();
+        weapon_life[0] = c.life;
+        stage_end_counter = 0;
+        stage_frame = c.frame;
+        player_hit = 1;
+        play_frame();
+        EXPECT_EQ(flashes(), c.added) << c.frame;
+    }
+}
+
 }  // namespace
