@@ -21,3 +21,17 @@ short last_selected_weapon;
 
 double camera_x;
 double camera_y;
+
+short player_hit;
+int player_hit_frames;
+short player_invulnerable;
+double knockback_speed;
+short knockback_angle;
+
+int camera_floor;
+double camera_bottom;
+double scroll_left_limit;
+double scroll_right_limit;
+
+int fire_window;
+int fire_cooldown;

@@ -88,3 +88,24 @@ extern short last_selected_weapon;
 // The view: screen = world + camera.
 extern double camera_x;
 extern double camera_y;
+
+// Hit state: player_hit stays 1 for 61 frames after a hit (player_hit_frames
+// counts them); player_invulnerable counts 1..50 after a hit, 0 when clear.
+extern short player_hit;
+extern int player_hit_frames;
+extern short player_invulnerable;
+// Push from collisions: the speed falls by 0.2 per frame.
+extern double knockback_speed;
+extern short knockback_angle;
+
+// Camera limits of the frame: bottom y of the camera zone (or the map), the
+// eased bottom of the view and the horizontal scroll limits.
+extern int camera_floor;
+extern double camera_bottom;
+extern double scroll_left_limit;
+extern double scroll_right_limit;
+
+// Fire control: frames the trigger stays live after SHOT, and frames until
+// the next shot may leave.
+extern int fire_window;
+extern int fire_cooldown;

@@ -1,0 +1,400 @@
+// The player's machine on a small hand-made terrain: walking, turning,
+// jumping and landing, crouching and sliding, the weapon change, the camera
+// clamp and falling out of the view.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/angles.h"
+#include "common/effect_record.h"
+#include "common/game_state.h"
+#include "common/item_records.h"
+#include "common/map_layers.h"
+#include "common/random.h"
+#include "common/player_state.h"
+#include "play/player.h"
+#include "shell/input.h"
+#include "shell/se_service.h"
+
+namespace {
+
+constexpr double kWalk = double(2.4f);
+constexpr double kGround = 400.0 - 29.0;  // feet on the floor row
+
+// 30 x 12 cells, row 10 (y 400) is floor, a wall at column 15 rows 8-9.
+class PlayerTest : public ::testing::Test {
+protected:
+    std::set<int> held;
+
+    void SetUp() override {
+        build_angle_tables();
+        clear_map_layers();
+        reset_map_specials();
+        map_columns = 30;
+        map_rows = 12;
+        for (int c = 0; c < 30; ++c) terrain_layer[10][c] = 1;
+        terrain_layer[9][15] = terrain_layer[8][15] = 1;
+        floor_beyond_y[0] = floor_beyond_y[1] = 400;
+        clear_player_block();
+        clear_effects();
+        clear_item_objects();
+        for (short& c : se_cooldown) c = 0;
+        clear_se_requests();
+        for (int b = 0; b < BUTTON_COUNT; ++b) button_assign[b] = b;
+        for (int& h : button_hold) h = 0;
+        for (int w = 0; w < WEAPON_COUNT; ++w) weapon_enabled[w] = 0, weapon_life[w] = 0;
+        weapon_enabled[0] = 1;
+        weapon_life[0] = 100;
+        current_weapon = 0;
+        current_stage = 1;
+        warp_active = 0;
+        player_hit = 0, player_hit_frames = 0, player_invulnerable = 0;
+        knockback_speed = 0;
+        camera_floor = 0;
+        camera_x = camera_y = 0;
+        player_x = 200;
+        player_y = kGround;
+        player_lean = 4;
+        player_turn_frame = 4;
+        player_leg_phase[1] = 128;
+        stage_frame = 160;
+        update_player();  // the first simulated frame places camera and machine
+        stage_frame = 201;
+    }
+    void TearDown() override {
+        clear_map_layers();
+        map_columns = map_rows = 0;
+    }
+
+    // One frame with the given buttons held (hold counts grow like the input's).
+    void frame() {
+        for (int b = 0; b < BUTTON_COUNT; ++b) button_hold[b] = held.count(b) ? button_hold[b] + 1 : 0;
+        clear_se_requests();
+        update_player();
+        for (short& c : se_cooldown) if (c > 0) --c;
+        ++stage_frame;
+    }
+    void frames(int n) { for (int i = 0; i < n; ++i) frame(); }
+
+    static int live_effects(int kind) {
+        int n = 0;
+        for (const EffectRecord& e : effects) n += e.state > 0 && e.kind == kind;
+        return n;
+    }
+    static int live_popups(int kind) {
+        int n = 0;
+        for (const PopupRecord& p : popups) n += p.state > 0 && p.kind == kind;
+        return n;
+    }
+};
+
+TEST_F(PlayerTest, StandsOnTheFloorAndWalksAtTheWalkSpeed) {
+    EXPECT_DOUBLE_EQ(player_y, kGround);
+    EXPECT_EQ(player_airborne, 0);
+    held = {BUTTON_RIGHT};
+    frames(10);
+    EXPECT_DOUBLE_EQ(player_x, 200 + 10 * kWalk);
+    EXPECT_DOUBLE_EQ(player_y, kGround);
+    EXPECT_EQ(player_move_code, 2);
+    EXPECT_EQ(player_walk_frames, 10);
+    // Legs step by 1 + floor(4 * 2.4) = 10 per frame, forward.
+    EXPECT_EQ(player_leg_phase[0], 100);
+    EXPECT_EQ(player_leg_phase[1], 228);
+}
+
+TEST_F(PlayerTest, AWallStopsTheWalk) {
+    held = {BUTTON_RIGHT};
+    frames(200);
+    EXPECT_LT(player_x, 600.0);
+    EXPECT_GT(player_x, 560.0);
+    EXPECT_DOUBLE_EQ(player_y, kGround);
+}
+
+TEST_F(PlayerTest, TurningTakesEightFramesAndMirrorsTheArm) {
+    player_lean = -4;
+    player_turn_frame = 0;
+    player_last_dir = -1;
+    player_aim = 512;
+    held = {BUTTON_RIGHT};
+    const int expected[] = {1, 1, 2, 2, 2, 3, 3, 4};
+    for (int e : expected) {
+        frame();
+        EXPECT_EQ(player_turn_frame, e);
+    }
+    // The arm pointed left; on facing right it is mirrored to 0.
+    EXPECT_EQ(player_aim, 0);
+}
+
+TEST_F(PlayerTest, HeldJumpRisesEightyPixelsThenFallsAndLands) {
+    held = {BUTTON_JUMP};
+    frame();
+    EXPECT_TRUE(se_request[SE_JUMP]);
+    EXPECT_EQ(player_takeoff_timer, 12);
+    frames(19);
+    EXPECT_DOUBLE_EQ(player_y, kGround - 80);
+    EXPECT_DOUBLE_EQ(player_vy, -4.0);
+    frame();
+    EXPECT_DOUBLE_EQ(player_vy, -4.0 + double(0.15f));
+    bool landed_sound = false;
+    for (int i = 0; i < 200 && player_airborne != 0; ++i) {
+        frame();
+        landed_sound = landed_sound || se_request[SE_LAND];
+    }
+    EXPECT_TRUE(landed_sound);
+    EXPECT_DOUBLE_EQ(player_y, kGround);
+    EXPECT_EQ(player_landing_timer, 12);
+    EXPECT_GE(live_effects(8), 1);
+}
+
+TEST_F(PlayerTest, TappedJumpIsAShortHop) {
+    held = {BUTTON_JUMP};
+    frame();
+    held = {};
+    double top = player_y;
+    for (int i = 0; i < 100 && player_airborne != 0; ++i) {
+        frame();
+        top = std::min(top, player_y);
+    }
+    EXPECT_GT(top, kGround - 80);
+    EXPECT_LT(top, kGround - 20);
+    EXPECT_DOUBLE_EQ(player_y, kGround);
+}
+
+TEST_F(PlayerTest, ReleasedJumpCannotResumeTheRise) {
+    held = {BUTTON_JUMP};
+    frames(3);
+    held = {};
+    frame();
+    held = {BUTTON_JUMP};
+    frame();
+    EXPECT_GT(player_vy, -4.0);
+}
+
+TEST_F(PlayerTest, CrouchDeepensAndRisesInStepsOfThree) {
+    held = {BUTTON_DOWN};
+    frame();
+    EXPECT_EQ(player_crouch, 6);
+    EXPECT_EQ(player_aim, 0);
+    frames(2);
+    EXPECT_EQ(player_crouch, 11);
+    EXPECT_EQ(player_hit_dy[0], 11);
+    held = {};
+    for (int e : {8, 5, 2, 0}) {
+        frame();
+        EXPECT_EQ(player_crouch, e);
+    }
+}
+
+TEST_F(PlayerTest, JumpWhileCrouchedSlidesAndOppositeDirectionStopsIt) {
+    held = {BUTTON_DOWN};
+    frames(3);
+    held = {BUTTON_DOWN, BUTTON_JUMP};
+    frame();
+    EXPECT_EQ(player_slide, 15);  // +16 facing right, one closer to 0
+    // The slide carries the machine from the next frame on: 1.6 + 15 / 3 + 0.1.
+    const double x0 = player_x;
+    frame();
+    EXPECT_NEAR(player_x - x0, double(1.6f) + 5 + 0.1, 1e-9);
+    EXPECT_EQ(player_slide, 14);
+    EXPECT_EQ(player_airborne, 0);
+
+    // A slide to the left, stopped by RIGHT.
+    player_slide = -10;
+    held = {BUTTON_DOWN, BUTTON_RIGHT};
+    frame();
+    EXPECT_EQ(player_slide, 0);
+}
+
+TEST_F(PlayerTest, JumpWhileCrouchedAndTurningSpawnsDustButNoSlide) {
+    held = {BUTTON_DOWN};
+    frames(3);
+    player_lean = 1;
+    player_turn_frame = 2;
+    player_last_dir = 0;
+    clear_effects();
+    held = {BUTTON_DOWN, BUTTON_JUMP};
+    frame();
+    EXPECT_EQ(player_slide, 0);
+    EXPECT_EQ(live_effects(8), 1);
+}
+
+TEST_F(PlayerTest, WeaponChangeByButtonAndBySpentWeapon) {
+    struct Case {
+        uint8_t enabled[5];
+        short life[5];
+        short current;
+        bool press;
+        short expect;
+        bool sound;
+        int lost_popup;  // popup kind of a lost weapon, -1 none
+    };
+    const Case cases[] = {
+        {{1, 1, 0, 1, 0}, {10, 10, 0, 10, 0}, 0, true, 1, true, -1},
+        {{1, 1, 0, 1, 0}, {10, 10, 0, 10, 0}, 1, true, 3, true, -1},
+        {{1, 1, 0, 1, 0}, {10, 10, 0, 10, 0}, 3, true, 0, true, -1},
+        // Every other weapon spent: the current one stays, silently.
+        {{1, 1, 0, 1, 0}, {10, 0, 0, 0, 0}, 0, true, 0, false, -1},
+        // The current weapon is spent: the next one is taken and the lost one shown.
+        {{1, 1, 0, 1, 0}, {10, 0, 0, 10, 0}, 1, false, 3, true, 16},
+        // Spent, and the only weapon with life is not in the run: no endless search.
+        {{1, 0, 0, 0, 0}, {0, 10, 0, 0, 0}, 0, false, 0, false, 15},
+        // A current weapon outside 0..4 is read safely and replaced, with no
+        // pop-up (20 + 2 would name another weapon).
+        {{1, 0, 0, 0, 0}, {10, 0, 0, 0, 0}, 7, false, 0, true, -1},
+    };
+    for (const Case& c : cases) {
+        for (int w = 0; w < 5; ++w) weapon_enabled[w] = c.enabled[w], weapon_life[w] = c.life[w];
+        current_weapon = c.current;
+        clear_item_objects();
+        for (short& cd : se_cooldown) cd = 0;
+        held = c.press ? std::set<int>{BUTTON_WEAPON_CHANGE} : std::set<int>{};
+        button_hold[BUTTON_WEAPON_CHANGE] = 0;
+        frame();
+        EXPECT_EQ(current_weapon, c.expect) << "from " << c.current;
+        EXPECT_EQ(last_selected_weapon, c.expect);
+        EXPECT_EQ(bool(se_request[SE_WEAPON_CHANGE]), c.sound) << "from " << c.current;
+        int any_popup = 0;
+        for (const PopupRecord& p : popups) any_popup += p.state > 0;
+        if (c.lost_popup >= 0) EXPECT_EQ(live_popups(c.lost_popup), 1) << "from " << c.current;
+        else EXPECT_EQ(any_popup, 0) << "from " << c.current;
+    }
+}
+
+TEST_F(PlayerTest, HeldWeaponChangeStepsOnlyOnce) {
+    weapon_enabled[1] = weapon_enabled[2] = 1;
+    weapon_life[1] = weapon_life[2] = 10;
+    held = {BUTTON_WEAPON_CHANGE};
+    frames(5);
+    EXPECT_EQ(current_weapon, 1);
+}
+
+TEST_F(PlayerTest, TheMachineKeepsTwentyPixelsFromTheScrollLimits) {
+    player_x = 60;
+    held = {BUTTON_LEFT};
+    frames(40);
+    EXPECT_DOUBLE_EQ(scroll_left_limit, 0.0);
+    EXPECT_DOUBLE_EQ(player_x, 20.0);
+    EXPECT_DOUBLE_EQ(camera_x, 0.0);
+}
+
+TEST_F(PlayerTest, CameraFollowsByEightPixelsAndIsPlacedAtOnceOnTheFirstFrame) {
+    EXPECT_DOUBLE_EQ(camera_x, 0.0);  // x 200 is left of the centre
+    player_x = 640;
+    frame();
+    EXPECT_DOUBLE_EQ(camera_x, -8.0);
+    stage_frame = 160;
+    player_y = 100;  // dropped onto the floor below it
+    frame();
+    EXPECT_DOUBLE_EQ(camera_x, 320.0 - 640.0);
+    EXPECT_DOUBLE_EQ(player_y, kGround);
+}
+
+TEST_F(PlayerTest, FeetBelowTheViewDestroyTheMachine) {
+    weapon_enabled[2] = 1;
+    weapon_life[2] = 50;
+    camera_y = 0;
+    camera_bottom = 1000;  // keep the view from following
+    camera_floor = 1000;
+    for (int c = 0; c < 30; ++c) terrain_layer[10][c] = 0;
+    for (int i = 0; i < 200 && total_weapon_life() > 0; ++i) frame();
+    EXPECT_EQ(total_weapon_life(), 0);
+    EXPECT_GT(camera_y + player_y, 449.0);
+    const double x = player_x, y = player_y;
+    held = {BUTTON_RIGHT, BUTTON_JUMP};
+    frames(3);
+    EXPECT_DOUBLE_EQ(player_x, x);  // destroyed: neither moves nor turns
+    EXPECT_DOUBLE_EQ(player_y, y);
+}
+
+TEST_F(PlayerTest, KnockbackCarriesTheMachineAndBlocksWalking) {
+    knockback_speed = 3.0;
+    knockback_angle = 512;  // pushed left
+    held = {BUTTON_RIGHT};
+    const double x0 = player_x;
+    frame();
+    EXPECT_DOUBLE_EQ(knockback_speed, 2.8);
+    EXPECT_LT(player_x, x0);
+}
+
+TEST_F(PlayerTest, HitTimersRunOut) {
+    player_hit = 1;
+    player_hit_frames = 0;
+    player_invulnerable = 1;
+    frames(49);
+    EXPECT_EQ(player_invulnerable, 50);
+    frame();
+    EXPECT_EQ(player_invulnerable, 0);
+    frames(11);
+    EXPECT_EQ(player_hit, 1);
+    frame();
+    EXPECT_EQ(player_hit, 0);
+}
+
+TEST_F(PlayerTest, CameraZoneFloorEasesTheViewBottom) {
+    EXPECT_EQ(camera_floor, 480);  // no zone: the map's bottom
+    EXPECT_DOUBLE_EQ(camera_bottom, 480.0);
+    camera_zone_start_x[1] = 0;
+    camera_zone_end_x[1] = 1000;
+    camera_zone_bottom_y[1] = 440;
+    frame();
+    EXPECT_EQ(camera_floor, 440);
+    // The view sat at the map's bottom (camera_y -60, v = 480): min(480, 480) - 8.
+    EXPECT_DOUBLE_EQ(camera_bottom, 472.0);
+    EXPECT_DOUBLE_EQ(camera_y, -(472.0 - 420));
+    frames(4);
+    EXPECT_DOUBLE_EQ(camera_bottom, 440.0);  // not above the floor
+    camera_zone_bottom_y[1] = 600;
+    camera_zone_start_x[0] = 900;  // a zone elsewhere is passed over
+    camera_zone_end_x[0] = 1000;
+    camera_zone_bottom_y[0] = 100;
+    frame();
+    EXPECT_EQ(camera_floor, 600);
+    EXPECT_DOUBLE_EQ(camera_bottom, 440.0 + 16);  // max(440, v = 440) + 16
+}
+
+TEST_F(PlayerTest, ScrollAreaAndLocksSetTheLimits) {
+    scroll_area_left_x = 100;
+    scroll_area_bottom_y = 1000;
+    scroll_area_right_x[0] = 700;
+    scroll_area_right_x[1] = 900;
+    scroll_area_right_index = 1;
+    frame();
+    EXPECT_DOUBLE_EQ(scroll_left_limit, 100.0);
+    EXPECT_DOUBLE_EQ(scroll_right_limit, 900.0);
+    // An index outside the pair reads the first entry instead of past the pair.
+    scroll_area_right_index = 5;
+    frame();
+    EXPECT_DOUBLE_EQ(scroll_right_limit, 700.0);
+    scroll_lock_x = 150;  // the machine at 200 is past it: the latch sets
+    frame();
+    EXPECT_EQ(scroll_lock_left, 1);
+    EXPECT_DOUBLE_EQ(scroll_left_limit, 110.0);
+}
+
+TEST_F(PlayerTest, ExhaustDrawsOneRandomNumberEveryThirtySecondFrame) {
+    game_srand(7);
+    const int first = game_rand();
+    game_srand(7);
+    stage_frame = 224;
+    clear_effects();
+    frame();  // frame 224: facing right, the exhaust puffs behind the machine
+    EXPECT_EQ(live_effects(12), 1);
+    for (const EffectRecord& e : effects)
+        if (e.state > 0 && e.kind == 12) {
+            EXPECT_EQ(e.rotation, first % 1024);
+            EXPECT_DOUBLE_EQ(e.x, player_x - 22);
+        }
+    game_srand(7);
+    frames(31);  // 225..255 draw nothing
+    EXPECT_EQ(game_rand(), first);
+}
+
+TEST(PlayerAngles, ShortestTurn) {
+    EXPECT_EQ(angle_difference(1000, 10), 34);
+    EXPECT_EQ(angle_difference(10, 1000), -34);
+    EXPECT_EQ(turn_angle_toward(1000, 100, 64), 40);
+    EXPECT_EQ(turn_angle_toward(512, 0, 64), 448);
+    EXPECT_EQ(turn_angle_toward(5, 0, 64), 0);
+}
+
+}  // namespace
