@@ -1,5 +1,9 @@
 #include "common/bullet_record.h"
 
+#include <cstring>
+
+#include "common/pool.h"
+
 BulletRecord enemy_bullets[BULLET_POOL_SIZE];
 
 namespace {
@@ -42,6 +46,4 @@ short spawn_bullet(int kind, short angle, double speed, double x, double y) {
     return -1;
 }
 
-void clear_enemy_bullets() {
-    for (BulletRecord& b : enemy_bullets) b = BulletRecord{};
-}
+void clear_enemy_bullets() { clear_pool(enemy_bullets); }
