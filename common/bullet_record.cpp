@@ -1,7 +1,5 @@
 #include "common/bullet_record.h"
 
-#include <cstring>
-
 #include "common/pool.h"
 
 BulletRecord enemy_bullets[BULLET_POOL_SIZE];
