@@ -32,5 +32,5 @@ short spawn_effect(short kind, short rotation, double x, double y, short angle, 
 }
 
 void clear_effects() {
-    for (EffectRecord& e : effects) e = EffectRecord{};
+    clear_pool(effects);
 }

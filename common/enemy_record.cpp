@@ -22,7 +22,7 @@ EnemyPool enemy_pool_of_group(int group) {
 
 void clear_enemy_pools() {
     for (int g = 0; g < ENEMY_GROUP_COUNT; ++g) {
-        for (EnemyRecord& r : enemy_pool_of_group(g)) r = EnemyRecord{};
+        clear_pool(enemy_pool_of_group(g));
     }
 }
 

@@ -32,7 +32,7 @@ void spawn_popup(short kind, double x, double y) {
 }
 
 void clear_item_objects() {
-    for (ItemBox& b : item_boxes) b = ItemBox{};
-    for (ItemRecord& it : items) it = ItemRecord{};
-    for (PopupRecord& p : popups) p = PopupRecord{};
+    clear_pool(item_boxes);
+    clear_pool(items);
+    clear_pool(popups);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <span>
 
 // Index of the first free record, or -1 when every slot is in use.
@@ -16,4 +17,15 @@ int first_free_slot(std::span<Record> pool) {
 template <typename Record, size_t N>
 int first_free_slot(Record (&pool)[N]) {
     return first_free_slot(std::span<Record>(pool));
+}
+
+// Every byte of every record zero (padding included): the stage start's reset.
+template <typename Record>
+void clear_pool(std::span<Record> pool) {
+    std::memset(static_cast<void*>(pool.data()), 0, pool.size_bytes());
+}
+
+template <typename Record, size_t N>
+void clear_pool(Record (&pool)[N]) {
+    clear_pool(std::span<Record>(pool));
 }

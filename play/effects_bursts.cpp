@@ -3,7 +3,7 @@
 #include "common/angles.h"
 #include "common/random.h"
 #include "play/effects.h"
-#include "play/pending_services.h"
+#include "common/bullet_record.h"
 #include "shell/se_service.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "play/stage_start.h"
 
 #include "common/boss_state.h"
+#include "common/bullet_record.h"
 #include "common/effect_record.h"
 #include "common/enemy_record.h"
 #include "common/game_state.h"
@@ -45,11 +46,11 @@ void reset_stage_timing() {
     wave_slow_timer = 0;
 }
 
-// Every record of every pool reads zero afterwards. The enemy bullets belong
-// between the items and the player shots once their pool is part of the game.
+// Every record of every pool reads zero afterwards.
 void clear_record_pools() {
     clear_enemy_pools();    // placed enemies, wave enemies, projectiles, scenery
     clear_item_objects();   // item boxes, items, pop-ups
+    clear_enemy_bullets();
     clear_player_shots();
     clear_effects();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/boss_state.h"
+#include "common/bullet_record.h"
 #include "common/effect_record.h"
 #include "common/enemy_record.h"
 #include "common/game_state.h"
@@ -52,6 +53,7 @@ void dirty_play_state() {
     scribble(popups);
     scribble(effects);
     scribble(player_shots);
+    scribble(enemy_bullets);
     player_hit = 1;
     player_hit_frames = 30;
     player_invulnerable = 12;
@@ -158,6 +160,7 @@ TEST_F(StageStart, EveryPoolReadsZero) {
     EXPECT_TRUE(all_zero(item_boxes));
     EXPECT_TRUE(all_zero(items));
     EXPECT_TRUE(all_zero(popups));
+    EXPECT_TRUE(all_zero(enemy_bullets));
     EXPECT_TRUE(all_zero(player_shots));
     EXPECT_TRUE(all_zero(effects));
 }
