@@ -1,7 +1,5 @@
-// Stand-ins, so that the game links while the enemy-bullet and collision
-// modules are not in yet: no bullet finds a slot, no damage is taken. Both
-// are weak; the modules' own definitions replace them when they link in.
+// Stand-in, so that the game links while the collision module is not in yet:
+// no damage is taken. Weak; the module's own definition replaces it.
 #include "play/pending_services.h"
 
-__attribute__((weak)) short spawn_bullet(int, short, double, double, double) { return -1; }
 __attribute__((weak)) short damage_player(short) { return 0; }

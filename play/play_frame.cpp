@@ -13,6 +13,7 @@
 #include "common/random.h"
 #include "kit/kit.h"
 #include "play/effects.h"
+#include "play/enemy_bullets.h"
 #include "play/items.h"
 #include "play/play_screen.h"
 #include "play/player.h"
@@ -134,7 +135,7 @@ void simulate() {
     update_player_fire();
     update_world();
     update_item_objects();
-    // Enemy bullets: their pool step and cull come with the enemy-bullet module.
+    update_enemy_bullets(warp, dx, dy);
     update_effects(warp, dx, dy);
     update_screen_shake();
     // Collision pass: comes with the collision module.

@@ -160,7 +160,7 @@ void draw_game_screen() {
     draw_enemy_pool(enemy_projectiles, ENEMY_PROJECTILE_COUNT, POOL_PROJECTILE);
     draw_player_shots(shake_dx, shake_dy);
     draw_effects(shake_dx, shake_dy);
-    // Enemy bullets: drawn here once the enemy-bullet module is in.
+    draw_bullets();
     draw_front_layer();
     draw_popups(shake_dx, shake_dy);
     kit_set_clip_area(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);

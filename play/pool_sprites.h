@@ -1,6 +1,6 @@
-// Sprite drawing of the enemy pools with their parts and hit flashes. The
-// items, the machine, the shots and the effects have their own drawing
-// (play/items.h, play/player_draw.h, play/effects.h).
+// Sprite drawing of the enemy pools with their parts and hit flashes, and of
+// the enemy bullets. The items, the machine, the shots and the effects have
+// their own drawing (play/items.h, play/player_draw.h, play/effects.h).
 #pragma once
 
 #include "common/enemy_record.h"
@@ -17,3 +17,8 @@ constexpr int ENEMY_SPRITE_FRAMES = 16;  // sprite cells per kind row
 // the pool): parts of list A, the body, parts of list B, each with the
 // additive hit-flash overlay (scenery: no bob, no flash on the body).
 void draw_enemy_pool(EnemyPool pool, short count, short type);
+
+// Every live enemy bullet within 120 pixels around the view, bilinear
+// filtered, scaled and (when its kind says so) rotated and additive, with
+// its muzzle flash while it is young.
+void draw_bullets();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/boss_state.h"
+#include "common/bullet_record.h"
 #include "common/effect_record.h"
 #include "common/enemy_record.h"
 #include "common/game_state.h"
@@ -36,6 +37,7 @@ protected:
         clear_enemy_pools();
         clear_item_objects();
         clear_player_shots();
+        clear_enemy_bullets();
         clear_map_layers();
         reset_map_specials();
         clear_boss_state();
@@ -84,9 +86,12 @@ protected:
 TEST_F(PlayFrame, BeforeFrame160OnlyDrawingAndCountersRun) {
     const int slot = live_effect();
     const int frame_before = effects[slot].frame;
+    const short bullet = spawn_bullet(0, 0, 0.0, 100.0, 100.0);
+    ASSERT_GE(bullet, 0);
     stage_frame = 100;
     play_frame();
     EXPECT_EQ(effects[slot].frame, frame_before);  // no simulation
+    EXPECT_EQ(enemy_bullets[bullet].frame, 0);
     EXPECT_EQ(stage_frame, 101);
     EXPECT_EQ(state_frame, 1);
     EXPECT_EQ(time_left, 7199);  // the limit runs from the first frame
@@ -94,6 +99,7 @@ TEST_F(PlayFrame, BeforeFrame160OnlyDrawingAndCountersRun) {
     stage_frame = PLAY_START_FRAME;
     play_frame();
     EXPECT_EQ(effects[slot].frame, frame_before + 1);
+    EXPECT_EQ(enemy_bullets[bullet].frame, 1);
     EXPECT_EQ(stage_frame, PLAY_START_FRAME + 1);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/boss_state.h"
+#include "common/bullet_record.h"
 #include "common/effect_record.h"
 #include "common/enemy_record.h"
 #include "common/game_state.h"
@@ -231,6 +232,42 @@ TEST_F(PlayScreen, EnemyPoolFlashPartsAndScenery) {
     calls = record([] { draw_enemy_pool(scenery_objects, SCENERY_OBJECT_COUNT, POOL_SCENERY); });
     ASSERT_EQ(calls.size(), 1u);  // no flash overlay
     EXPECT_EQ(calls[0].y, 100);   // no bob
+}
+
+TEST_F(PlayScreen, BulletsInTheBandWithScaleAndMuzzleFlash) {
+    clear_enemy_bullets();
+    for (int i = 0; i < 26 * 12; ++i) bullet_sprites[i] = 4000 + i;
+    struct Case {
+        double x;
+        short age;
+        short kind;
+        int draws;
+    };
+    // 100 left of the view is drawn, 130 left is not; a young bullet adds its
+    // flash; a kind outside the sheet draws nothing.
+    const Case cases[] = {{-100, 4, 1, 1}, {-130, 4, 1, 0}, {300, 0, 1, 2}, {300, 4, 99, 0}};
+    for (const Case& c : cases) {
+        clear_enemy_bullets();
+        BulletRecord& b = enemy_bullets[5];
+        b.state = BULLET_FLYING;
+        b.kind = c.kind;
+        b.x = c.x;
+        b.y = 200;
+        b.anim = 5;
+        b.age = c.age;
+        b.scale = 200;
+        b.spawn_x = 310;
+        b.spawn_y = 200;
+        const auto calls = record([] { draw_bullets(); });
+        ASSERT_EQ(static_cast<int>(calls.size()), c.draws) << c.x;
+        for (const KitDrawCall& call : calls) EXPECT_DOUBLE_EQ(call.scale, 2.0);
+        if (c.draws == 2) {
+            EXPECT_EQ(calls[0].handle, 4000 + 12 + 5);
+            EXPECT_EQ(calls[1].handle, 4000 + 12 + 0);
+            EXPECT_EQ(calls[1].x, 310);
+        }
+    }
+    clear_enemy_bullets();
 }
 
 TEST_F(PlayScreen, BackgroundRepeatsAndAnEmptyMapDrawsNothing) {
