@@ -95,18 +95,19 @@ void draw_background_layer(short layer) {
     const auto& map = far ? far_bg_map[set] : near_bg_map[set];
     const KitHandle* chips = far ? far_bg_chips : near_bg_chips;
     constexpr int chip_count = static_cast<int>(sizeof(far_bg_chips) / sizeof(far_bg_chips[0]));
+    if (far && far_bg_scrolls != 1) {
+        // The fixed view: the map's top-left block, inside the array's bounds.
+        for (int r = 0; r < FAR_FIXED_ROWS; ++r)
+            for (int c = 0; c < FAR_FIXED_COLUMNS; ++c)
+                draw_chip(chips, chip_count, map[r][c], BG_CHIP_SIZE * c, BG_CHIP_SIZE * r);
+        return;
+    }
     // A map with no size (or larger than its array) draws nothing rather than
     // dividing by zero or reading past the set.
     const int width = bg_map_width[set];
     const int height = bg_map_height[set];
     if (width <= 0 || height <= 0 || width > BG_MAP_COLUMNS || height > BG_MAP_ROWS) return;
 
-    if (far && far_bg_scrolls != 1) {
-        for (int r = 0; r < FAR_FIXED_ROWS; ++r)
-            for (int c = 0; c < FAR_FIXED_COLUMNS; ++c)
-                draw_chip(chips, chip_count, map[r % height][c % width], BG_CHIP_SIZE * c, BG_CHIP_SIZE * r);
-        return;
-    }
     const double sx = camera_x * f;
     const double sy = camera_y * f;
     const CellRange cells = visible_cells(sx, sy, BG_CHIP_SIZE);

@@ -287,6 +287,15 @@ TEST_F(PlayScreen, BackgroundRepeatsAndAnEmptyMapDrawsNothing) {
     calls = record([] { draw_background_layer(1); });
     EXPECT_TRUE(calls.empty());
     bg_map_width[0] = 16;
+    // The fixed view ignores the camera and the shake.
+    far_bg_scrolls = 0;
+    shake_dx = 5;
+    calls = record([] { draw_background_layer(1); });
+    ASSERT_EQ(calls.size(), 48u);
+    EXPECT_EQ(calls[0].x, 0);
+    EXPECT_EQ(calls[47].x, 7 * 80);
+    EXPECT_EQ(calls[47].y, 5 * 80);
+    far_bg_scrolls = 1;
 }
 
 TEST_F(PlayScreen, ShakeEdgesAreBlack) {
