@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <array>
 
 #include "common/boss_state.h"
 #include "common/bullet_record.h"
@@ -247,6 +248,29 @@ TEST_F(PlayFrame, DestructionBurstsDrawTheirNumbersInOrder) {
     EXPECT_EQ(shake_active, 1);
     EXPECT_EQ(shake_duration, 24);
     EXPECT_EQ(se_request[7], 1);
+}
+
+TEST_F(PlayFrame, WarpMovesEffectsAndBulletsWithTheView) {
+    auto run = [this](uint8_t warp) {
+        SetUp();
+        current_stage = 4;
+        warp_active = warp;
+        warp_from_x = 40;
+        warp_from_y = 80;
+        warp_to_x = 440;
+        warp_to_y = 120;
+        stage_frame = PLAY_START_FRAME;
+        const int e = live_effect();
+        const short b = spawn_bullet(0, 0, 0.0, 100.0, 100.0);
+        play_frame();
+        return std::array<double, 4>{effects[e].x, effects[e].y, enemy_bullets[b].x, enemy_bullets[b].y};
+    };
+    const auto still = run(0);
+    const auto moved = run(1);
+    EXPECT_DOUBLE_EQ(moved[0], still[0] + 400.0);
+    EXPECT_DOUBLE_EQ(moved[1], still[1] + 40.0);
+    EXPECT_DOUBLE_EQ(moved[2], still[2] + 400.0);
+    EXPECT_DOUBLE_EQ(moved[3], still[3] + 40.0);
 }
 
 TEST_F(PlayFrame, HitFlashesEverySixthFrameWhileHitAndAlive) {
