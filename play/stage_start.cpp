@@ -10,6 +10,8 @@
 #include "common/player_shot.h"
 #include "common/player_state.h"
 #include "common/random.h"
+#include "play/play_frame.h"
+#include "play/play_screen.h"
 #include "shell/music.h"
 
 short stage_object_counter;
@@ -33,6 +35,7 @@ void reset_stage_timing() {
     yes_no_cursor = 1;
     bgm_request = 0;  // the stage tune starts with the first play frame
     stage_frame = 0;
+    stage_end_counter = 0;
 
     // Reseeding only for the first stage, so a run (and its replay) draws the
     // same numbers from its start while later stages continue the sequence.
@@ -44,6 +47,17 @@ void reset_stage_timing() {
 
     stage_event_count = 0;
     wave_slow_timer = 0;
+    timeout_flash = 0;
+    timeout_flash_step = 4;
+}
+
+void reset_screen_shake() {
+    shake_active = 0;
+    shake_elapsed = 0;
+    shake_duration = 0;
+    shake_amplitude = 0;
+    shake_dx = 0;
+    shake_dy = 0;
 }
 
 // Every record of every pool reads zero afterwards.
@@ -55,7 +69,7 @@ void clear_record_pools() {
     clear_effects();
 }
 
-// The machine's state; its weapon-hit timers join these with the collisions.
+// The machine's state.
 void reset_player_motion() {
     player_hit = 0;
     player_hit_frames = 0;
@@ -84,6 +98,7 @@ void reset_player_motion() {
     player_walk_speed = 0.0;
     player_leg_phase[0] = 0;
     player_leg_phase[1] = 128;
+    for (short& t : weapon_hit_timer) t = 0;
     for (short& t : weapon_powerup_timer) t = 0;
     jump_held = 0;
 }
@@ -93,6 +108,7 @@ void reset_player_motion() {
 void reset_stage() {
     reset_stage_timing();
     clear_record_pools();
+    reset_screen_shake();
     reset_player_motion();
 
     clear_boss_state();

@@ -16,6 +16,8 @@
 #include "common/player_shot.h"
 #include "common/player_state.h"
 #include "common/random.h"
+#include "play/play_frame.h"
+#include "play/play_screen.h"
 #include "play/stage_start.h"
 #include "shell/music.h"
 
@@ -62,6 +64,16 @@ void dirty_play_state() {
     fire_window = 7;
     fire_cooldown = 2;
     camera_floor = 640;
+    stage_end_counter = 120;
+    timeout_flash = 9;
+    timeout_flash_step = -4;
+    shake_active = 1;
+    shake_elapsed = 3;
+    shake_duration = 30;
+    shake_amplitude = 8;
+    shake_dx = 2;
+    shake_dy = -3;
+    for (short& t : weapon_hit_timer) t = 5;
     player_lean = -3;
     player_last_dir = 1;
     player_turn_frame = 0;
@@ -176,6 +188,11 @@ TEST_F(StageStart, MachineBossAndPlaybackValues) {
     EXPECT_EQ(fire_window, 0);
     EXPECT_EQ(fire_cooldown, 0);
     EXPECT_EQ(camera_floor, 0);
+    EXPECT_EQ(stage_end_counter, 0);
+    EXPECT_EQ(timeout_flash, 0);
+    EXPECT_EQ(timeout_flash_step, 4);
+    for (int v : {shake_active, shake_elapsed, shake_duration, shake_amplitude, shake_dx, shake_dy}) EXPECT_EQ(v, 0);
+    for (short t : weapon_hit_timer) EXPECT_EQ(t, 0);
     EXPECT_EQ(player_lean, 4);
     EXPECT_EQ(player_last_dir, 0);
     EXPECT_EQ(player_turn_frame, 4);
