@@ -12,6 +12,7 @@
 #include "common/player_state.h"
 #include "common/random.h"
 #include "kit/kit.h"
+#include "play/collisions.h"
 #include "play/effects.h"
 #include "play/enemy_bullets.h"
 #include "play/items.h"
@@ -138,7 +139,7 @@ void simulate() {
     update_enemy_bullets(warp, dx, dy);
     update_effects(warp, dx, dy);
     update_screen_shake();
-    // Collision pass: comes with the collision module.
+    update_collisions();
     if (life_before > 0 && total_weapon_life() <= 0) destruction_bursts();
     if (player_hit > 0 && total_weapon_life() > 0 && stage_frame % HIT_FLASH_PERIOD == 0)
         spawn_effect(3, static_cast<short>(game_rand() % 1024), player_x, player_y, 0, 0.0);
