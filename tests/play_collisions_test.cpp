@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include "common/angles.h"
+#include "common/boss_state.h"
+#include "common/bullet_record.h"
+#include "common/effect_record.h"
+#include "common/enemy_record.h"
+#include "common/game_state.h"
+#include "common/item_records.h"
+#include "common/player_shot.h"
+#include "common/player_state.h"
+#include "play/collisions.h"
+#include "play/pending_services.h"
+#include "play/play_screen.h"
+#include "shell/se_service.h"
+
+namespace {
+
+int effects_of_kind(int kind) {
+    int n = 0;
+    for (const EffectRecord& e : effects)
+        if (e.state != 0 && e.kind == kind) ++n;
+    return n;
+}
+
+class CollisionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        build_angle_tables();
+        clear_enemy_pools();
+        clear_player_shots();
+        clear_enemy_bullets();
+        clear_effects();
+        clear_item_objects();
+        clear_se_requests();
+        for (short& c : se_cooldown) c = 0;
+        camera_x = camera_y = 0;
+        player_x = -1000;  // far from everything unless a test moves it
+        player_y = -1000;
+        player_vx = player_vy = 0;
+        player_airborne = 0;
+        player_hit_radius[0] = 15;
+        player_hit_radius[1] = 10;
+        player_hit_dx[0] = player_hit_dx[1] = 0;
+        player_hit_dy[0] = 0;
+        player_hit_dy[1] = 16;
+        player_hit = 0;
+        player_hit_frames = 5;
+        player_invulnerable = 0;
+        knockback_speed = 0;
+        knockback_angle = 0;
+        for (int w = 0; w < WEAPON_COUNT; ++w) {
+            weapon_enabled[w] = w < 3;
+            weapon_life[w] = w < 3 ? 100 : 0;
+            weapon_life_max[w] = w < 3 ? 100 : 0;
+            weapon_power[w] = 30;
+            weapon_hit_timer[w] = 0;
+        }
+        current_weapon = 1;
+        difficulty = 1;
+        rank = 50;
+        score = 0;
+        time_left = 1000;
+        boss_defeated = 0;
+        boss_engaged = 0;
+        stage_frame = 1;
+    }
+
+    EnemyRecord& enemy(int slot = 0) {
+        EnemyRecord& e = placed_enemies[slot];
+        e.state = ENEMY_ACTIVE;
+        e.x = 300;
+        e.y = 200;
+        e.hp = 10;
+        e.score_value = 100;
+        e.collision_mode = 3;
+        e.facing_sign = 1;
+        e.contact_push = -1;
+        set_record_hit_circle(e, 0, 20, 0, 0);
+        return e;
+    }
+
+    PlayerShot& shot(int slot = 0, double x = 300, double y = 200) {
+        PlayerShot& s = player_shots[slot];
+        s.state = SHOT_FLYING;
+        s.frame = 1;
+        s.x = x;
+        s.y = y;
+        s.radius = 4;
+        s.damage = 6;
+        s.speed = 8;
+        s.angle = 0;
+        s.level = 2;
+        return s;
+    }
+};
+
+TEST_F(CollisionsTest, ShotHitsEnemyCircle) {
+    EnemyRecord& e = enemy();
+    PlayerShot& s = shot();
+    update_collisions();
+    EXPECT_EQ(s.state, SHOT_BURST);
+    EXPECT_EQ(s.hit_body, 1);
+    EXPECT_EQ(e.hp, 4);
+    EXPECT_EQ(e.hit_flash, HIT_FLASH_START);
+    EXPECT_EQ(e.state, ENEMY_ACTIVE);
+    EXPECT_EQ(effects_of_kind(19), 1);  // impact of power level 2
+    EXPECT_EQ(se_request[8], 1);
+    EXPECT_EQ(score, 0);
+}
+
+TEST_F(CollisionsTest, EnemyDiesOnlyBelowZeroAndScoresByDifficulty) {
+    EnemyRecord& e = enemy();
+    e.hp = 6;
+    shot();
+    update_collisions();
+    EXPECT_EQ(e.hp, 0);  // exactly 0: still alive
+    EXPECT_EQ(e.state, ENEMY_ACTIVE);
+    shot();
+    update_collisions();
+    EXPECT_EQ(e.state, ENEMY_DESTROYED);
+    EXPECT_EQ(score, 200);  // NORMAL: twice the value
+}
+
+TEST_F(CollisionsTest, ScoreIsCapped) {
+    difficulty = 3;
+    score = SCORE_CAP - 10;
+    add_kill_score(100);
+    EXPECT_EQ(score, SCORE_CAP);
+    score = 0;
+    add_kill_score(2000000000);  // no overflow
+    EXPECT_EQ(score, SCORE_CAP);
+    difficulty = 9;  // out of range: taken as SUPER HARD
+    score = 0;
+    add_kill_score(10);
+    EXPECT_EQ(score, 40);
+}
+
+TEST_F(CollisionsTest, CollisionModesAgainstShots) {
+    struct Case {
+        short mode;
+        int shot_state;
+        int hp;
+        short homing;
+    };
+    const Case cases[] = {
+        {0, SHOT_FLYING, 10, 1}, {1, SHOT_FLYING, 10, 1}, {2, SHOT_BURST, 4, 2},
+        {3, SHOT_BURST, 4, 2},   {4, SHOT_BURST, 10, 1},  {5, SHOT_BURST, 4, 2},
+        {6, SHOT_BURST, 10, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EnemyRecord& e = enemy();
+        e.collision_mode = c.mode;
+        PlayerShot& s = shot();
+        s.homing = 1;
+        update_collisions();
+        EXPECT_EQ(s.state, c.shot_state) << "mode " << c.mode;
+        EXPECT_EQ(e.hp, c.hp) << "mode " << c.mode;
+        EXPECT_EQ(s.homing, c.homing) << "mode " << c.mode;
+    }
+}
+
+TEST_F(CollisionsTest, FastShotPassingThroughStillHits) {
+    // Radii 4 + 5: a 40 px step from x 280 to 320 crosses the enemy at 300.
+    EXPECT_EQ(swept_circle_hit(320, 200, 300, 200, 4, 5, 40, 0), 1);
+    EXPECT_EQ(swept_circle_hit(320, 230, 300, 200, 4, 5, 40, 0), 0);
+    // Zero reach never hits and does not loop.
+    EXPECT_EQ(swept_circle_hit(300, 200, 300, 200, 0, 0, 40, 0), 0);
+}
+
+TEST_F(CollisionsTest, BulletHitsCurrentWeaponOnce) {
+    player_x = 100;
+    player_y = 100;
+    for (int i = 0; i < 2; ++i) {
+        BulletRecord& b = enemy_bullets[i];
+        b.state = BULLET_FLYING;
+        b.frame = 3;
+        b.collidable = 1;
+        b.x = 100;
+        b.y = 100;
+        b.radius = 4;
+        b.damage = 17;
+    }
+    update_collisions();
+    EXPECT_EQ(enemy_bullets[0].state, BULLET_HIT);
+    EXPECT_EQ(enemy_bullets[1].state, BULLET_FLYING);  // one hit per frame
+    EXPECT_EQ(weapon_life[1], 83);
+    EXPECT_EQ(weapon_power[1], 13);
+    EXPECT_EQ(weapon_hit_timer[1], 47);
+    EXPECT_EQ(player_hit, 1);
+    EXPECT_EQ(player_hit_frames, 0);
+    EXPECT_EQ(player_invulnerable, 1);
+    EXPECT_EQ(effects_of_kind(1), 1);
+    EXPECT_EQ(se_request[10], 1);
+    EXPECT_EQ(rank, 50);  // 94% of the life left: no fall
+    // Invulnerable now: the second bullet passes.
+    update_collisions();
+    EXPECT_EQ(enemy_bullets[1].state, BULLET_FLYING);
+    EXPECT_EQ(weapon_life[1], 83);
+}
+
+TEST_F(CollisionsTest, DamagePlayerRefusesWhileHitAndLowersRank) {
+    player_invulnerable = 3;
+    EXPECT_EQ(damage_player(10), 0);
+    player_invulnerable = 0;
+    player_hit = 1;
+    EXPECT_EQ(damage_player(10), 0);
+    EXPECT_EQ(weapon_life[1], 100);
+    player_hit = 0;
+    weapon_life[0] = weapon_life[2] = 0;
+    EXPECT_EQ(damage_player(200), 1);  // life and power stop at 0, no blink
+    EXPECT_EQ(weapon_life[1], 0);
+    EXPECT_EQ(weapon_power[1], 0);
+    EXPECT_EQ(weapon_hit_timer[1], 0);
+    EXPECT_EQ(rank, 46);  // 0% left on NORMAL: -4
+    // No weapon with a maximum, a weapon out of range: no crash, no fall.
+    player_hit = player_invulnerable = 0;
+    for (short& m : weapon_life_max) m = 0;
+    current_weapon = 7;
+    EXPECT_EQ(damage_player(5), 1);
+    EXPECT_EQ(rank, 46);
+}
+
+TEST_F(CollisionsTest, ContactPushesStandingMachineSideways) {
+    EnemyRecord& e = enemy();
+    e.x = 100;
+    e.y = 130;  // right below the machine
+    player_x = 100;
+    player_y = 100;
+    player_vx = 3;
+    player_vy = 3;
+    update_collisions();
+    EXPECT_EQ(knockback_speed, 4);
+    EXPECT_EQ(knockback_angle, 512);  // never down into the ground
+    EXPECT_EQ(player_vx, 0);
+    EXPECT_EQ(player_vy, 0);
+    EXPECT_EQ(e.push_speed, 4.0);
+}
+
+TEST_F(CollisionsTest, CodedPushAndHurtingContact) {
+    EnemyRecord& e = enemy();
+    e.x = e.y = 100;
+    player_x = player_y = 100;
+    e.contact_push = 8000 + 0;  // strongest push, enemy pushed right
+    player_vy = 2;
+    update_collisions();
+    EXPECT_EQ(knockback_speed, 12);
+    EXPECT_EQ(knockback_angle, 512);
+    EXPECT_EQ(player_vy, 2);  // only vx cleared
+    e.contact_hurts = 1;
+    e.contact_damage = 20;
+    e.hp = 40;
+    update_collisions();
+    EXPECT_EQ(weapon_life[1], 80);
+    EXPECT_EQ(e.hp, 0);
+    EXPECT_EQ(e.state, ENEMY_DESTROYED);
+    EXPECT_EQ(score, 0);  // contact kills score nothing
+}
+
+TEST_F(CollisionsTest, FoldPushAngle) {
+    EXPECT_EQ(fold_push_angle(80), 10);
+    EXPECT_EQ(fold_push_angle(256), 256);
+    EXPECT_EQ(fold_push_angle(432), 502);
+    EXPECT_EQ(fold_push_angle(592), 522);
+    EXPECT_EQ(fold_push_angle(944), 1014);
+}
+
+TEST_F(CollisionsTest, ShotsOpenItemBoxes) {
+    ItemBox& box = item_boxes[0];
+    box.state = 2;
+    box.x = 200;
+    box.y = 200;
+    box.hp = 5;
+    box.radius = 16;
+    box.margin_x = box.margin_y = 80;
+    PlayerShot& a = shot(0, 205, 200);
+    PlayerShot& b = shot(1, 205, 200);
+    update_collisions();
+    EXPECT_EQ(a.state, SHOT_BURST);
+    EXPECT_EQ(b.state, SHOT_FLYING);  // one shot per box per frame
+    EXPECT_EQ(box.hp, -1);
+    EXPECT_EQ(box.state, 3);
+    EXPECT_EQ(effects_of_kind(19), 1);
+}
+
+TEST_F(CollisionsTest, TimeUpDrainsCurrentWeapon) {
+    time_left = 0;
+    stage_frame = 20;
+    update_collisions();
+    EXPECT_EQ(weapon_life[1], 99);
+    stage_frame = 21;
+    update_collisions();
+    EXPECT_EQ(weapon_life[1], 99);
+    boss_defeated = 1;
+    stage_frame = 30;
+    update_collisions();
+    EXPECT_EQ(weapon_life[1], 99);
+}
+
+}  // namespace
