@@ -299,3 +299,43 @@ TEST_F(CollisionsTest, TimeUpDrainsCurrentWeapon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CollisionsTest, PartsStopShotsAndTouchTheMachine) {
+    EnemyRecord& e = enemy();
+    set_record_hit_circle(e, 0, 0, 0, 0);  // only the part can be hit
+    e.part_count_a = 2;
+    e.margin_x = e.margin_y = 50;
+    EnemyPart& shield = e.parts_a[0];
+    shield.state = ENEMY_ACTIVE;
+    shield.contact = 2;
+    shield.x = 300;
+    shield.y = 200;
+    shield.circle_sign = 1;
+    set_part_hit_circle(shield, 0, 12, 0, 0);
+    EnemyPart& spike = e.parts_a[1];
+    spike.state = ENEMY_ACTIVE;
+    spike.contact = 1;
+    spike.contact_damage = 25;
+    spike.x = 400;
+    spike.y = 200;
+    spike.circle_sign = 1;
+    set_part_hit_circle(spike, 0, 10, 0, 0);
+    PlayerShot& s = shot();
+    s.homing = 1;
+    player_x = 400;
+    player_y = 200;
+    update_collisions();
+    EXPECT_EQ(s.state, SHOT_BURST);  // burst on the shield part
+    EXPECT_EQ(s.hit_body, 0);
+    EXPECT_EQ(e.hp, 10);
+    EXPECT_EQ(weapon_life[1], 75);  // the spike hurt the machine
+    // A part count beyond the list is held to the list's size.
+    e.part_count_a = 999;
+    player_hit = player_invulnerable = 0;
+    update_collisions();
+    EXPECT_EQ(weapon_life[1], 50);
+}
+
+}  // namespace
