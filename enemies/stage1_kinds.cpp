@@ -1,16 +1,15 @@
 // The stage-1 row of the stage-dependent kinds: placed kinds 10 to 22 and
 // part kinds 20 to 41 as they act in stage 1. A null entry does nothing.
-#include "enemies/placeholder_handlers.h"
 #include "enemies/shared_stage_kinds.h"
 #include "enemies/stage1_kinds_internal.h"
 #include "enemies/stage_dispatch.h"
 
 const StageKindRow stage1_kinds = {
     {
-        placeholder_placed_enemy,  // 10 stage1_boss_update
-        placeholder_placed_enemy,  // 11 stage1_launcher_a_update
-        placeholder_placed_enemy,  // 12 stage1_walker_update
-        placeholder_placed_enemy,  // 13 stage1_launcher_b_update
+        stage1_boss_update,  // 10 stage1_boss_update
+        stage1_launcher_a_update,  // 11 stage1_launcher_a_update
+        stage1_walker_update,  // 12 stage1_walker_update
+        stage1_launcher_b_update,  // 13 stage1_launcher_b_update
         boss_core_update,  // 14 boss_core_update (never created on stage 1)
         boss_leg_b_update,  // 15 boss_leg_b_update (never created on stage 1)
         boss_arm_gun_update,  // 16 boss_arm_gun_update (never created on stage 1)
