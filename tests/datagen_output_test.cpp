@@ -187,6 +187,29 @@ TEST_F(GeneratedData, FontHasNinetySixCellsWithTheGlyphsTheGameDraws) {
     for (int c = 0; c <= 16; ++c) EXPECT_TRUE(blank(c)) << c;
 }
 
+// The game steps 14 pixels per character: a glyph wider than that runs into
+// its neighbour ("NORMAL"), a thin one set off-centre reads as a space ("CONF IG").
+TEST_F(GeneratedData, FontGlyphsSitCentredInsideTheFourteenPixelStep) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/font.png"), &img));
+    for (int c = 17; c <= 91; ++c) {
+        int left = 24, right = -1;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                if (!(img.get((c % 16) * 24 + x, (c / 16) * 24 + y) == datagen::kMagenta)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        if (right < 0) continue;  // the space
+        EXPECT_LT(right, 14) << "glyph " << c << " '" << char(c) << "' spills into the next character";
+        EXPECT_LE(std::abs(left - (13 - right)), 1) << "glyph " << c << " '" << char(c) << "' is off-centre";
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            EXPECT_GE(right - left + 1, 8) << "glyph " << char(c) << " leaves a gap beside it";
+        }
+    }
+}
+
 TEST_F(GeneratedData, SizesTheLoadersCutMatch) {
     // A sample of the load tables, so that a slip in the generator's own tables shows.
     struct Want {
