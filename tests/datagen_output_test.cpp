@@ -18,6 +18,7 @@
 #include "tools/datagen/fmf.h"
 #include "tools/datagen/image.h"
 #include "tools/datagen/manifest.h"
+#include "tools/datagen/registry.h"
 
 namespace fs = std::filesystem;
 using datagen::FileKind;
@@ -150,6 +151,37 @@ TEST_F(GeneratedData, EveryPictureHasItsManifestSizeAndSheetLayout) {
         datagen::Image img;
         EXPECT_TRUE(decode_image(d, &img)) << e.path << " does not decode";
     }
+}
+
+// Cell labels ("hips 4", "bl_04 1", the numbers on the HUD's weapon icons)
+// sit on a plate of one dark colour. The game's data carries none of them;
+// the generator prints them only when asked.
+TEST_F(GeneratedData, CellLabelsAppearOnlyWhenAskedFor) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    const datagen::Rgb plate{16, 18, 28};
+    auto plate_pixels = [&](const datagen::Image& img) {
+        int n = 0;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) n += img.get(x, y) == plate;
+        return n;
+    };
+    for (const auto& e : datagen::manifest()) {
+        if (e.kind != FileKind::Bmp && e.kind != FileKind::Png) continue;
+        datagen::Image img;
+        ASSERT_TRUE(decode_image(file(e.path), &img)) << e.path;
+        EXPECT_EQ(plate_pixels(img), 0) << e.path << " carries cell labels";
+    }
+    const std::set<std::string> traced = {"dat/jiki0_2.bmp", "dat/img/bullet/b0.png", "dat/img/char/bl_04.bmp",
+                                          "dat/img/board/weapon_icon2.bmp", "dat/img/enemy/enemyparts01.bmp"};
+    int seen = 0;
+    for (const datagen::Job& j : datagen::build_registry(true).jobs) {
+        if (!traced.count(j.entry.path)) continue;
+        ++seen;
+        datagen::Image img;
+        ASSERT_TRUE(decode_image(j.make(), &img)) << j.entry.path;
+        EXPECT_GT(plate_pixels(img), 0) << j.entry.path << " has no labels although they were asked for";
+    }
+    EXPECT_EQ(seen, int(traced.size()));
 }
 
 TEST_F(GeneratedData, OpaquePicturesHoldNoMagenta) {
