@@ -242,6 +242,43 @@ TEST_F(GeneratedData, FontGlyphsSitCentredInsideTheFourteenPixelStep) {
     }
 }
 
+// The title picture lies under every page of the title menu, dimmed on all
+// but the main page. Wherever a page prints text (the font's white glyphs,
+// 14 pixels a character, 24 high) the picture must be dark enough, after that
+// page's dimming, for the text to read: no subtitle, machine or plate edge
+// under a heading, a row or a key name.
+TEST_F(GeneratedData, TitlePictureIsDarkUnderTheTextOfEveryMenuPage) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/title.bmp"), &img));
+    struct Text {
+        const char* page;
+        int brightness;
+        int x, y, chars, rows, step;  // `rows` lines of up to `chars` characters, `step` apart
+    };
+    const Text texts[] = {
+        {"main", 255, 280, 240, 8, 5, 25},           {"main cursor", 255, 260, 240, 1, 5, 25},
+        {"difficulty", 120, 280, 240, 10, 4, 25},    {"difficulty cursor", 120, 260, 240, 1, 4, 25},
+        {"replay list", 60, 40, 3, 28, 29, 16},      {"replay cursor", 60, 16, 3, 7, 29, 16},
+        {"stage select", 120, 210, 240, 12, 1, 0},   {"stage number", 120, 410, 240, 1, 1, 0},
+        {"config heading", 120, 280, 195, 6, 1, 0},  {"config rows", 120, 260, 240, 11, 3, 25},
+        {"pad rows", 120, 260, 240, 15, 6, 25},      {"pad numbers", 120, 480, 240, 1, 4, 25},
+        {"key heading", 120, 180, 160, 10, 1, 0},    {"key rows", 120, 160, 200, 15, 11, 20},
+        {"key names", 120, 380, 200, 11, 9, 20},     {"key arrows", 120, 380, 200, 17, 4, 20},
+    };
+    for (const Text& t : texts) {
+        int worst = 0, wx = 0, wy = 0;
+        for (int r = 0; r < t.rows; ++r)
+            for (int y = t.y + r * t.step; y < t.y + r * t.step + 24; ++y)
+                for (int x = t.x; x < t.x + 14 * t.chars; ++x) {
+                    datagen::Rgb c = img.get(x, y);
+                    int lum = (299 * c.r + 587 * c.g + 114 * c.b) / 1000 * t.brightness / 255;
+                    if (lum > worst) worst = lum, wx = x, wy = y;
+                }
+        EXPECT_LE(worst, 64) << t.page << ": the picture is too bright under the text at " << wx << "," << wy;
+    }
+}
+
 TEST_F(GeneratedData, SizesTheLoadersCutMatch) {
     // A sample of the load tables, so that a slip in the generator's own tables shows.
     struct Want {
