@@ -279,6 +279,30 @@ TEST_F(GeneratedData, TitlePictureIsDarkUnderTheTextOfEveryMenuPage) {
     }
 }
 
+// Weapon select draws only the base card and the cursor's card, so the
+// background carries all five where the game puts them (15 + 123 w, 54).
+TEST_F(GeneratedData, WeaponSelectBackgroundShowsTheFiveChoices) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/img/weapon/weapon1.bmp"), &img));
+    // The emblem band of each card: a card shows its weapon, unlike its neighbours.
+    auto band = [&](int w) {
+        std::vector<datagen::Rgb> px;
+        for (int y = 54 + 70; y < 54 + 180; ++y)
+            for (int x = 15 + 123 * w + 14; x < 15 + 123 * w + 104; ++x) px.push_back(img.get(x, y));
+        return px;
+    };
+    for (int w = 0; w < 5; ++w) {
+        const auto a = band(w);
+        for (int o = w + 1; o < 5; ++o) {
+            const auto b = band(o);
+            size_t differ = 0;
+            for (size_t i = 0; i < a.size(); ++i) differ += !(a[i] == b[i]);
+            EXPECT_GT(differ, a.size() / 10) << "cards " << w << " and " << o << " look alike";
+        }
+    }
+}
+
 TEST_F(GeneratedData, SizesTheLoadersCutMatch) {
     // A sample of the load tables, so that a slip in the generator's own tables shows.
     struct Want {
