@@ -34,14 +34,36 @@ void hash_block(StateHasher& h, const void* data) {
     hash_fields(h, *static_cast<const T*>(data));
 }
 
+// The map layers within the loaded map's extent only: play never reads the
+// cells beyond it, and what they hold depends on what was loaded before
+// (0 from the start of the program, -1 once a stage was unloaded).
+int clamp_extent(int v, int max) { return v < 0 ? 0 : (v > max ? max : v); }
+
+void hash_map_layer(StateHasher& h, const void* data) {
+    const auto& layer = *static_cast<const int(*)[MAP_MAX_ROWS][MAP_MAX_COLUMNS]>(data);
+    const int rows = clamp_extent(map_rows, MAP_MAX_ROWS);
+    const int columns = clamp_extent(map_columns, MAP_MAX_COLUMNS);
+    for (int r = 0; r < rows; ++r) h.bytes(layer[r], sizeof(int) * static_cast<size_t>(columns));
+}
+
+void hash_background_map(StateHasher& h, const void* data) {
+    const auto& sets = *static_cast<const int(*)[BG_MAP_SETS][BG_MAP_ROWS][BG_MAP_COLUMNS]>(data);
+    for (int set = 0; set < BG_MAP_SETS; ++set) {
+        const int rows = clamp_extent(bg_map_height[set], BG_MAP_ROWS);
+        const int columns = clamp_extent(bg_map_width[set], BG_MAP_COLUMNS);
+        for (int r = 0; r < rows; ++r) h.bytes(sets[set][r], sizeof(int) * static_cast<size_t>(columns));
+    }
+}
+
 }  // namespace
 
 // One row per global: STATE(name) is hashed and saved, SAVED_ONLY(name) is
-// saved but left out of the hash.
+// saved but left out of the hash, STATE_HASHED_BY(name, fn) is hashed by fn.
 #define STATE_ROW(var, hashed) \
     StateBlock { #var, static_cast<void*>(&(var)), sizeof(var), &hash_block<std::remove_cvref_t<decltype(var)>>, hashed }
 #define STATE(var) STATE_ROW(var, true)
 #define SAVED_ONLY(var) STATE_ROW(var, false)
+#define STATE_HASHED_BY(var, fn) StateBlock{#var, static_cast<void*>(&(var)), sizeof(var), &(fn), true}
 
 namespace {
 
@@ -129,12 +151,12 @@ const StateBlock kStateBlocks[] = {
     // The stage: map layers, background maps and the stage variables.
     STATE(map_columns),
     STATE(map_rows),
-    STATE(terrain_layer),
-    STATE(spawn_layer),
-    STATE(front_layer),
-    STATE(middle_layer),
-    STATE(far_bg_map),
-    STATE(near_bg_map),
+    STATE_HASHED_BY(terrain_layer, hash_map_layer),
+    STATE_HASHED_BY(spawn_layer, hash_map_layer),
+    STATE_HASHED_BY(front_layer, hash_map_layer),
+    STATE_HASHED_BY(middle_layer, hash_map_layer),
+    STATE_HASHED_BY(far_bg_map, hash_background_map),
+    STATE_HASHED_BY(near_bg_map, hash_background_map),
     STATE(bg_map_width),
     STATE(bg_map_height),
     STATE(bg_set),
@@ -252,6 +274,7 @@ const StateExclusion kExclusions[] = {
 
 #undef STATE
 #undef SAVED_ONLY
+#undef STATE_HASHED_BY
 #undef STATE_ROW
 
 }  // namespace
