@@ -53,7 +53,13 @@ std::vector<CoreSymbol> core_data_symbols() {
         if (t == std::string::npos || t + 3 > s.size()) continue;
         const char type = s[t + 1];
         if (std::strchr("bBdDuVv", type) == nullptr) continue;
-        out.push_back({object, s.substr(t + 3)});
+        const std::string name = s.substr(t + 3);
+        // What the sanitizers, the assembler and the standard library add
+        // of their own.
+        if (name.rfind("std::", 0) == 0 || name.rfind("__odr_asan", 0) == 0 || name.rfind("__asan", 0) == 0 || name.rfind("__ubsan", 0) == 0 ||
+            name.rfind(".L", 0) == 0)
+            continue;
+        out.push_back({object, name});
     }
     pclose(p);
     return out;
@@ -72,6 +78,9 @@ const StateExclusion* exclusion_for(const CoreSymbol& s) {
 // Every global of the core is in the state list or excluded with a reason;
 // every row of the list names a real global, and no row is also excluded.
 TEST(StateList, NamesEveryGlobalOfTheCore) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer moves constants into writable data; the plain build checks the list";
+#endif
     const std::vector<CoreSymbol> symbols = core_data_symbols();
     ASSERT_GT(symbols.size(), 100u) << "nm found no symbols in libvelkaris_core.a";
 

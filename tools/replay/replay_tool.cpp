@@ -20,6 +20,8 @@ constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_SHORT_REPLAY = 3;
 constexpr int EXIT_RUN_FAILED = 4;
 
+constexpr int kLogicPasses = 3;
+
 const char* const kDifficulties[] = {"easy", "normal", "hard", "super"};
 
 void usage(std::FILE* to) {
@@ -183,27 +185,39 @@ int replay_tool_main(int argc, char** argv) {
     const int final_score = score;
 
     if (o.bench) {
-        const double logic_median = median(p.frame_us);
-        double logic_max = 0;
+        // A frame's logic time is its fastest of a few passes over the same
+        // run, so that a preempted frame does not pass for a heavy one.
+        std::vector<double> logic = p.frame_us;
+        std::string e2;
+        for (int pass = 1; pass < kLogicPasses; ++pass) {
+            if (!run.restart(true, &e2)) break;
+            const PassResult again = play(run, o.max_frames, nullptr, true);
+            if (again.frame_us.size() != logic.size() || again.hash != p.hash) {
+                std::fprintf(stderr, "velkaris-replay: a second pass of the run differed\n");
+                break;
+            }
+            for (size_t i = 0; i < logic.size(); ++i) logic[i] = std::min(logic[i], again.frame_us[i]);
+        }
+        const double logic_median = median(logic);
+        double logic_max = 0, logic_total = 0;
         long logic_max_frame = 0;
-        for (size_t i = 0; i < p.frame_us.size(); ++i)
-            if (p.frame_us[i] > logic_max) {
-                logic_max = p.frame_us[i];
+        for (size_t i = 0; i < logic.size(); ++i) {
+            logic_total += logic[i];
+            if (logic[i] > logic_max) {
+                logic_max = logic[i];
                 logic_max_frame = static_cast<long>(i) + 1;
             }
-        double play_total = 0;
-        for (double t : p.frame_us) play_total += t;
+        }
         std::printf("bench logic_median_us=%.2f logic_max_us=%.2f logic_max_frame=%ld play_only_fps=%.0f\n",
-                    logic_median, logic_max, logic_max_frame, play_total > 0 ? p.frames / (play_total / 1e6) : 0.0);
+                    logic_median, logic_max, logic_max_frame, logic_total > 0 ? p.frames / (logic_total / 1e6) : 0.0);
         // The same run once more with the software renderer drawing for real.
-        std::string e2;
         if (run.restart(false, &e2)) {
             const PassResult d = play(run, o.max_frames, nullptr, true);
             double draw_total = 0;
             for (double t : d.frame_us) draw_total += t;
             std::printf("bench draw_median_us=%.2f draw_total_ms=%.1f%s\n", median(d.frame_us) - logic_median,
-                        (draw_total - play_total) / 1000.0,
-                        d.hash == p.hash && d.frames == p.frames ? "" : " (the second run differed!)");
+                        (draw_total - logic_total) / 1000.0,
+                        d.hash == p.hash && d.frames == p.frames ? "" : " (the drawing pass differed)");
         } else {
             std::fprintf(stderr, "velkaris-replay: the drawing pass could not start: %s\n", e2.c_str());
         }
