@@ -244,6 +244,8 @@ const StateExclusion kExclusions[] = {
     {"*", "(anonymous namespace)::k[A-Z]*", "constant tables"},
     {"*", "*_handlers", "kind-handler tables, fixed at build time"},
     {"*", "*_spawners", "spawn-code tables, fixed at build time"},
+    {"stage*_kinds.cpp.o", "stage*_kinds", "each stage's kind-handler rows, fixed at build time"},
+    {"stage_dispatch.cpp.o", "current_stage_kinds()::rows", "the stages' kind-handler rows, fixed at build time"},
     {"spawners_waves.cpp.o", "drop_in_spawner", "spawn-code table, fixed at build time"},
     {"handler_tables.cpp.o", "(anonymous namespace)::*", "the handler tables in use, swapped only by tests"},
     {"angles.cpp.o", "*_table", "angle tables, built once at boot by one formula"},
