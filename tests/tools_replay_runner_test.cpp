@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell_test_util.h"
+#include "support/image_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -161,4 +162,33 @@ TEST(ReplayRunner, PlaysAnyLengthAndContent) {
         if (c.note) EXPECT_NE(r.err.find(c.note), std::string::npos) << c.size << "\n" << r.err;
         else EXPECT_EQ(r.err, "") << c.size;
     }
+}
+
+// The runner's kit: null drawing keeps the draw log but touches no pixel and
+// presents nothing; the frame-step clock moves a whole frame per reading.
+class RunnerKit : public KitTest {};
+
+TEST_F(RunnerKit, NullDrawingSkipsPixelsAndTheClockStepsByFrames) {
+    const int pic = load_bmp(2, 2, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF});
+    ASSERT_GT(pic, 0);
+    fill(0x0000FF);
+    kit_test_set_null_drawing(1);
+    kit_test_record_draws(1);
+    EXPECT_EQ(kit_draw_box(0, 0, 4, 4, kit_make_color(255, 0, 0), 1), 0);
+    kit_draw_graphic(10, 10, pic, 0);
+    kit_draw_text(20, 20, "A", kit_make_color(255, 255, 255), 0);
+    EXPECT_EQ(kit_present_frame(), 0);
+    EXPECT_EQ(kit_test_draw_calls().size(), 3u);
+    EXPECT_EQ(kit_clear_screen(), 0);
+    EXPECT_EQ(kit_test_pixel(1, 1), 0x0000FFu);
+    EXPECT_EQ(kit_test_pixel(10, 10), 0x0000FFu);
+    kit_test_set_null_drawing(0);
+    kit_test_record_draws(0);
+    kit_draw_graphic(10, 10, pic, 0);
+    EXPECT_EQ(kit_test_pixel(10, 10), 0xFFFFFFu);
+
+    kit_test_set_clock(3, 100);
+    EXPECT_EQ(kit_now_ms(0), 100);
+    EXPECT_EQ(kit_now_ms(0), 117);
+    kit_test_set_clock(0, 0);
 }
