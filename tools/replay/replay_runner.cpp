@@ -207,7 +207,7 @@ bool ReplayRun::begin_run(std::string* error) {
     return true;
 }
 
-// A screen that waits for a button gets a fresh SHOT, as a player would
+// A screen that waits for a button gets a fresh press, as a player would
 // give it; the press is released in the next frame, before any play.
 void ReplayRun::press_if_stuck() {
     if (pressing_) {
@@ -221,7 +221,8 @@ void ReplayRun::press_if_stuck() {
         over_ = true;
         return;
     }
-    const int bit = button_assign[BUTTON_SHOT];
+    // SHOT first; a screen that SHOT only pages through (a dialogue) ends on JUMP.
+    const int bit = button_assign[presses_ % 2 == 1 ? BUTTON_SHOT : BUTTON_JUMP];
     if (pad_bit_valid(bit)) kit_test_set_joypad(1, 1u << bit);
     pressing_ = true;
     same_state_iterations_ = 0;
