@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "common/game_state.h"
+#include "shell/game_main.h"
 #include "shell_test_util.h"
+#include "support/map_fixtures.h"
+#include "tools/replay/replay_runner.h"
 #include "support/image_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -191,4 +195,40 @@ TEST_F(RunnerKit, NullDrawingSkipsPixelsAndTheClockStepsByFrames) {
     EXPECT_EQ(kit_now_ms(0), 100);
     EXPECT_EQ(kit_now_ms(0), 117);
     kit_test_set_clock(0, 0);
+}
+
+// A screen between stages that waits for a button gets presses from the
+// runner as a player would give them (a long dialogue: SHOT turns a page,
+// JUMP ends it); the press is let go before play, so the playback goes on.
+TEST(ReplayRunnerInProcess, PressesThroughAWaitingScreenAndPlaysOn) {
+    shell_test::TempFolder folder;
+    for (int s = 1; s <= 6; ++s) ASSERT_TRUE(fixtures::write_minimal_stage_maps(".", s));
+    shell_test::write_file("still.rpy", std::string(REPLAY_FILE_SIZE, '\0'));
+    // Some hundred pages of ten seconds each (every line reads as a number).
+    std::string script;
+    for (int line = 0; line < 6000; ++line) script += "11\n";
+    shell_test::write_file("dat/img/demo/demo3_0.txt", script);
+    ReplayRunConfig config;
+    config.data_dir = "dat";
+    config.replay_path = "still.rpy";
+    ReplayRun run;
+    std::string error;
+    ASSERT_TRUE(run.start(config, &error)) << error;
+    ASSERT_TRUE(run.step());
+    ASSERT_EQ(game_state, STATE_PLAY);
+
+    // As if stage 2 had just been cleared in a run that shows the dialogue.
+    unload_screen_resources();
+    current_stage = 3;
+    game_state = STATE_DIALOGUE_LOAD;
+    long steps = 0;
+    while (game_state != STATE_PLAY && steps < 20000 && run.step()) ++steps;
+    ASSERT_EQ(game_state, STATE_PLAY) << run.error();
+    EXPECT_GT(steps, 2 * 3600);  // a SHOT after a minute, then a JUMP after another
+    EXPECT_LT(steps, 3 * 3600);
+    EXPECT_EQ(current_stage, 3);
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(run.step()) << run.error();
+    EXPECT_EQ(game_state, STATE_PLAY);
+    EXPECT_EQ(quit_playback, 0);
+    run.finish();
 }
