@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/boss_state.h"
+#include "common/enemy_record.h"
 #include "common/game_state.h"
 #include "common/player_state.h"
 #include "common/replay_buffer.h"
@@ -78,6 +79,38 @@ int boss_damage() {
     return d;
 }
 
+// The enemies of groups 0 to 2 as a decision finds them, to measure the
+// damage a pattern deals to them.
+struct EnemySnap {
+    int state, kind, hp;
+};
+constexpr int kHittablePools = 3;
+EnemyRecord* const kPools[kHittablePools] = {placed_enemies, wave_enemies, enemy_projectiles};
+constexpr int kPoolSizes[kHittablePools] = {PLACED_ENEMY_COUNT, WAVE_ENEMY_COUNT, ENEMY_PROJECTILE_COUNT};
+
+std::vector<EnemySnap> snap_enemies() {
+    std::vector<EnemySnap> out;
+    for (int g = 0; g < kHittablePools; ++g)
+        for (int i = 0; i < kPoolSizes[g]; ++i) out.push_back({kPools[g][i].state, kPools[g][i].kind, kPools[g][i].hp});
+    return out;
+}
+
+// The hit points taken from the enemies that were active at the snapshot; a
+// destroyed one counts whole.
+long enemy_damage(const std::vector<EnemySnap>& before) {
+    long d = 0;
+    size_t k = 0;
+    for (int g = 0; g < kHittablePools; ++g)
+        for (int i = 0; i < kPoolSizes[g]; ++i, ++k) {
+            const EnemySnap& b = before[k];
+            const EnemyRecord& now = kPools[g][i];
+            if (b.state != ENEMY_ACTIVE || b.hp <= 0 || now.kind != b.kind) continue;
+            if (now.state == ENEMY_ACTIVE) d += std::max(0, b.hp - std::max(now.hp, 0));
+            else if (now.state == ENEMY_DESTROYED || now.state == ENEMY_DYING) d += b.hp;
+        }
+    return d;
+}
+
 // What a rollout ended in.
 struct Outcome {
     bool dead = false;
@@ -131,6 +164,7 @@ private:
     int stalled_ = 0;
     int start_score_ = 0;
     int boss_met_frame_ = -1;
+    std::vector<EnemySnap> enemies_at_node_;
     int frontier_ = 0;  // the furthest play frame where the machine was lost
     int fails_ = 0;     // times it was lost there
     int boss_met_life_ = 0;
@@ -169,6 +203,7 @@ double Searcher::value_now(long frames_run) {
     v += player_x * progress_weight;
     v += boss_damage() * config_.boss_weight;
     v += (score - start_score_) * 0.2;
+    v += static_cast<double>(enemy_damage(enemies_at_node_)) * config_.enemy_weight;
     return v;
 }
 
@@ -224,6 +259,7 @@ bool Searcher::search_stage(std::string* why) {
         Node n;
         n.state = save_game_state();
         n.frame = replay_frame;
+        enemies_at_node_ = snap_enemies();
         std::vector<std::pair<double, int>> scored;
         const int life_now = total_weapon_life();
         int best_life = -1;
@@ -337,6 +373,22 @@ SearchResult Searcher::run() {
         return r;
     }
     long stage_start_frame = 1;
+    if (!config_.prefix.empty()) {
+        // Stages already found: played as they are, the search goes on after them.
+        const long n = std::min<long>(static_cast<long>(config_.prefix.size()), REPLAY_INPUT_SIZE - 1);
+        for (long i = 0; i < n; ++i) replay_input[i + 1] = config_.prefix[static_cast<size_t>(i)];
+        int last = game_state;
+        while (replay_frame <= n && game_state != STATE_GAME_END && game_state != STATE_OPENING_LOAD && game_run_frame()) {
+            if (game_state == STATE_STAGE_CLEAR && last != STATE_STAGE_CLEAR) {
+                r.stages_cleared += 1;
+                r.stage_frames.push_back(replay_frame - stage_start_frame);
+                stage_start_frame = replay_frame;
+            }
+            last = game_state;
+        }
+        if (config_.verbose)
+            std::fprintf(stderr, "prefix: %d stages cleared in %ld play frames\n", r.stages_cleared, n);
+    }
     while (true) {
         std::string why;
         if (!to_next_stage(&why)) {
@@ -347,6 +399,7 @@ SearchResult Searcher::run() {
         if (stage > config_.last_stage) break;
         if (!search_stage(&why)) {
             r.failure = "stage " + std::to_string(stage) + ": " + why;
+            r.cleared_frames = stage_start_frame - 1;
             break;
         }
         r.stages_cleared += 1;
@@ -357,6 +410,7 @@ SearchResult Searcher::run() {
         stage_start_frame = replay_frame;
         if (stage == config_.last_stage) break;
     }
+    if (r.failure.empty()) r.cleared_frames = replay_frame - 1;
     r.play_frames = replay_frame - 1;
     r.score = score;
     r.frames.assign(replay_input + 1, replay_input + std::max(1, replay_frame));

@@ -24,6 +24,8 @@ struct SearchConfig {
     int max_backtracks = 400; // per stage
     double life_weight = 800;   // value of a point of life, against 10 per pixel of progress
     double boss_weight = 300;   // value of a point of damage to the boss
+    double enemy_weight = 20;   // value of a point of damage to any enemy
+    std::vector<uint8_t> prefix;  // frames of whole stages found before, played first
     bool deep = true;         // two-step look-ahead near danger and in boss fights
     bool verbose = false;
     bool trace = false;       // a line per decision on stderr     // a line per stage and per backtrack on stderr
@@ -34,6 +36,7 @@ struct SearchResult {
     int stages_cleared = 0;
     std::vector<uint8_t> frames; // the buttons of play frames 1, 2, ... of the run found
     long play_frames = 0;
+    long cleared_frames = 0;     // the frames of the stages cleared (a prefix to go on from)
     int score = 0;
     std::vector<long> stage_frames;  // play frames each cleared stage took
     std::string failure;         // where and why the search gave up

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tools/datagen/run_text.h"
@@ -18,11 +19,28 @@ void usage() {
     std::fprintf(stderr,
                  "usage: velkaris-search --difficulty easy|normal|hard|super --weapons A,B --out FILE\n"
                  "                       [--data DIR] [--stages N] [--segment N] [--lookahead N]\n"
-                 "                       [--life-weight N] [--boss-weight N] [--shallow] [--verbose] [--trace]\n"
+                 "                       [--life-weight N] [--boss-weight N] [--enemy-weight N] [--shallow]\n"
+                 "                       [--from RUN] [--partial FILE] [--verbose] [--trace]\n"
                  "Finds a run that clears every stage on the difficulty with weapons A and B (1 to 4)\n"
                  "and writes it as a run text for the data generator (tools/datagen/runs/mihonD.txt).\n"
                  "A run that does not clear is not written. Exit codes: 0 written, 1 no clearing run\n"
-                 "found, 2 bad arguments or missing data.\n");
+                 "found, 2 bad arguments or missing data. --partial writes the stages found so far\n"
+                 "when the whole run is not found; --from plays such a file first and goes on after it.\n");
+}
+
+// A run file whose stages are played before the search goes on.
+bool read_run(const char* path, SearchConfig* config) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    datagen::RunText run;
+    std::string error;
+    if (!in || !datagen::parse_run_text(text.str(), &run, &error)) {
+        std::fprintf(stderr, "velkaris-search: %s: %s\n", path, in ? error.c_str() : "cannot be read");
+        return false;
+    }
+    config->prefix = run.frames;
+    return true;
 }
 
 int parse_difficulty(const char* s) {
@@ -51,7 +69,7 @@ bool parse_int(const char* s, int lo, int hi, int* out) {
 
 int search_tool_main(int argc, char** argv) {
     SearchConfig config;
-    std::string out_path;
+    std::string out_path, partial_path;
     bool have_difficulty = false, have_weapons = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -77,6 +95,9 @@ int search_tool_main(int argc, char** argv) {
         else if (a == "--lookahead") ok = parse_int(v, 0, 600, &config.lookahead);
         else if (a == "--life-weight") ok = parse_int(v, 0, 100000, &iv), config.life_weight = iv;
         else if (a == "--boss-weight") ok = parse_int(v, 0, 100000, &iv), config.boss_weight = iv;
+        else if (a == "--enemy-weight") ok = parse_int(v, 0, 100000, &iv), config.enemy_weight = iv;
+        else if (a == "--from") ok = read_run(v, &config);
+        else if (a == "--partial") partial_path = v;
         else ok = false;
         if (!ok) {
             std::fprintf(stderr, "velkaris-search: bad argument %s%s%s\n", a.c_str(), v ? " " : "", v ? v : "");
@@ -95,6 +116,15 @@ int search_tool_main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const char* title = kDifficultyTitles[config.difficulty];
     if (!r.cleared) {
+        if (!partial_path.empty() && r.stages_cleared > 0) {
+            // Not a sample run: the stages found so far, to go on from with --from.
+            datagen::RunText part;
+            part.weapons = config.weapons;
+            part.frames.assign(r.frames.begin(), r.frames.begin() + std::min<long>(r.cleared_frames, r.frames.size()));
+            std::ofstream(partial_path, std::ios::binary)
+                << datagen::format_run_text(part, {"Partial run: the first " + std::to_string(r.stages_cleared) +
+                                                   " stages only, not a sample run (velkaris-search --from)."});
+        }
         std::fprintf(stderr, "velkaris-search: %s: no run written: %d of %d stages cleared; %s (%.0f s)\n", title,
                      r.stages_cleared, config.last_stage, r.failure.empty() ? "the search stopped" : r.failure.c_str(), seconds);
         return r.stages_cleared == 0 && r.play_frames == 0 ? 2 : 1;
