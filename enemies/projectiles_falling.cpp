@@ -97,8 +97,8 @@ void rolling_bomb_update(int slot) {
         step_sprite(r, 4, 7);
         if (r.frame > 60 && std::fabs(r.x - old_x) < 0.1) {
             r.state = ENEMY_DESTROYED;  // stuck against something
-        } else if (!left_view(r)) {
-            below_map(r);
+        } else if (!flight_ended(r, old_x, old_y)) {
+            left_view(r);
         }
     }
     if (r.state == ENEMY_DESTROYED) burst(r, true);

@@ -158,6 +158,26 @@ TEST_F(Projectiles, RollingBombBurstsOnceStuckAfterFrame60) {
     EXPECT_GT(live_effects(), 0);
 }
 
+TEST_F(Projectiles, RollingBombRollsDownASlopeFasterWithoutBursting) {
+    for (int c = 4; c <= 8; ++c) {
+        solid(c, 8);
+        solid(c, 9);
+    }
+    solid(9, 8, 3);  // a slope down to the floor, two cells long
+    solid(9, 9);
+    solid(10, 9, 3);
+    EnemyRecord& r = launch(PROJECTILE_ROLLING_BOMB, 260, 300, 0);
+    double fastest = 0;
+    for (int f = 0; f < 100 && r.state != ENEMY_FREE; ++f) {
+        run();
+        fastest = std::max(fastest, r.speed);
+    }
+    EXPECT_EQ(r.state, ENEMY_ACTIVE);
+    EXPECT_GT(r.x, 460);  // down the slope and on along the floor
+    EXPECT_GT(fastest, 2.0);  // the slope sped it up
+    EXPECT_EQ(live_effects(), 0);
+}
+
 TEST_F(Projectiles, DebrisLeavingTheTopComesDownFurtherLeft) {
     make_map(100, 12, 99);
     EnemyRecord& r = launch(PROJECTILE_DEBRIS, 2000, 20, 768);
