@@ -19,7 +19,7 @@ struct SearchConfig {
     uint8_t weapons = 0x03;   // byte 0 of the replay: the two weapons of the run
     std::string data_dir = "dat";
     int segment = 15;         // frames each decision commits
-    int lookahead = 45;       // frames a pattern is played on beyond its segment when scored
+    int lookahead = 90;       // frames a pattern is played on beyond its segment when scored
     int last_stage = 6;       // stop after this stage (a shorter search while tuning)
     int max_backtracks = 400; // per stage
     double life_weight = 800;   // value of a point of life, against 10 per pixel of progress
