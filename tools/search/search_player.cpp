@@ -111,6 +111,15 @@ long enemy_damage(const std::vector<EnemySnap>& before) {
     return d;
 }
 
+// The boss gauges in use, as "hp/max" each.
+std::string gauges_text() {
+    std::string t;
+    for (int g = 0; g < BOSS_GAUGE_COUNT; ++g)
+        if (boss_gauge_max[g] > 0 || g == 0)
+            t += (g ? " " : "") + std::to_string(std::max(boss_gauge_hp[g], 0)) + "/" + std::to_string(boss_gauge_max[g]);
+    return t;
+}
+
 // What a rollout ended in.
 struct Outcome {
     bool dead = false;
@@ -199,7 +208,12 @@ double Searcher::value_now(long frames_run) {
     // Standing still keeps the life best; the longer the machine has not got
     // further, the more getting further counts.
     const double progress_weight = stalled_ < 20 ? 10.0 : 10.0 * (1 + (stalled_ - 20) / 5);
-    v += total_weapon_life() * config_.life_weight;
+    // In a boss fight the clock is the enemy too: as the time runs short,
+    // life kept counts for less against damage dealt (at the time limit the
+    // life drains away anyway).
+    double life_weight = config_.life_weight;
+    if (boss_engaged) life_weight *= std::clamp(time_left / 3600.0, 0.25, 1.0);
+    v += total_weapon_life() * life_weight;
     v += player_x * progress_weight;
     v += boss_damage() * config_.boss_weight;
     v += (score - start_score_) * 0.2;
@@ -324,8 +338,8 @@ bool Searcher::search_stage(std::string* why) {
         write_buttons(pattern_bytes(kPatterns[p], config_.segment, config_.segment));
         play(config_.segment);
         if (config_.trace)
-            std::fprintf(stderr, "    frame %d x %.0f y %.0f life %d boss %d/%d time %d: %s\n", stage_frame, player_x, player_y,
-                         total_weapon_life(), std::max(boss_gauge_hp[0], 0), boss_gauge_max[0], time_left / 60, kPatterns[p].name);
+            std::fprintf(stderr, "    frame %d x %.0f y %.0f life %d boss %s time %d: %s\n", stage_frame, player_x, player_y,
+                         total_weapon_life(), gauges_text().c_str(), time_left / 60, kPatterns[p].name);
         if (boss_engaged && boss_met_frame_ < 0) {
             boss_met_frame_ = stage_frame;
             boss_met_life_ = total_weapon_life();
@@ -348,9 +362,9 @@ bool Searcher::search_stage(std::string* why) {
     }
     // Report where the machine was.
     char buf[256];
-    std::snprintf(buf, sizeof buf, " (stage %d, play frame %d, x %.0f, boss %s, boss gauge %d/%d, life %d, time left %d)", stage,
+    std::snprintf(buf, sizeof buf, " (stage %d, play frame %d, x %.0f, boss %s, boss gauges %s, life %d, time left %d s)", stage,
                   replay_frame, player_x, boss_engaged ? "engaged" : (boss_defeated ? "defeated" : "not met"),
-                  std::max(boss_gauge_hp[0], 0), boss_gauge_max[0], total_weapon_life(), time_left / 60);
+                  gauges_text().c_str(), total_weapon_life(), time_left / 60);
     *why += buf;
     return false;
 }

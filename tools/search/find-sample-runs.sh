@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Finds the four sample runs again, one search per difficulty side by side,
+# with the weapons their run files already name (so that the four runs keep
+# using all five weapons), and writes each run that clears the whole game
+# over its file in tools/datagen/runs/. Run from the repository's top folder
+# after building velkaris-search and the data:
+#
+#   cmake --build build --target velkaris-search velkaris_data
+#   bash tools/search/find-sample-runs.sh [build]
+set -u
+build=${1:-build}
+top=$(pwd)
+runs="$top/tools/datagen/runs"
+search="$top/$build/tools/search/velkaris-search"
+if [ ! -x "$search" ] || [ ! -d "$top/$build/run/dat" ]; then
+  echo "find-sample-runs: build velkaris-search and velkaris_data in $build first" >&2
+  exit 2
+fi
+names=(easy normal hard super)
+default_weapons=(2,4 2,4 2,4 1,3)
+pids=()
+for d in 0 1 2 3; do
+  weapons=${default_weapons[$d]}
+  if [ -f "$runs/mihon$d.txt" ]; then
+    w=$(grep -m1 '^weapons ' "$runs/mihon$d.txt" | awk '{print $2 "," $3}')
+    [ -n "$w" ] && weapons=$w
+  fi
+  (cd "$top/$build/run" && "$search" --difficulty "${names[$d]}" --weapons "$weapons" \
+      --out "$runs/mihon$d.txt.new" > "$runs/mihon$d.log" 2>&1) &
+  pids+=($!)
+done
+status=0
+for d in 0 1 2 3; do
+  if wait "${pids[$d]}" && [ -s "$runs/mihon$d.txt.new" ]; then
+    mv "$runs/mihon$d.txt.new" "$runs/mihon$d.txt"
+    echo "mihon$d: $(tail -n 1 "$runs/mihon$d.log")"
+  else
+    rm -f "$runs/mihon$d.txt.new"
+    echo "mihon$d: not found: $(tail -n 1 "$runs/mihon$d.log")"
+    status=1
+  fi
+  rm -f "$runs/mihon$d.log"
+done
+exit $status
