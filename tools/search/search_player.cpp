@@ -217,7 +217,9 @@ double Searcher::value_now(long frames_run) {
     v += player_x * progress_weight;
     v += boss_damage() * config_.boss_weight;
     v += (score - start_score_) * 0.2;
-    v += static_cast<double>(enemy_damage(enemies_at_node_)) * config_.enemy_weight;
+    // Held up (by a set piece that has to fall first, as a rule), damage to
+    // the enemies counts more in the same measure as getting further.
+    v += static_cast<double>(enemy_damage(enemies_at_node_)) * config_.enemy_weight * progress_weight / 10.0;
     return v;
 }
 

@@ -24,7 +24,7 @@ struct SearchConfig {
     int max_backtracks = 400; // per stage
     double life_weight = 800;   // value of a point of life, against 10 per pixel of progress
     double boss_weight = 300;   // value of a point of damage to the boss
-    double enemy_weight = 20;   // value of a point of damage to any enemy
+    double enemy_weight = 60;   // value of a point of damage to any enemy
     std::vector<uint8_t> prefix;  // frames of whole stages found before, played first
     bool deep = true;         // two-step look-ahead near danger and in boss fights
     bool verbose = false;
