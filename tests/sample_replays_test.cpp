@@ -66,10 +66,11 @@ TEST_P(SampleReplay, ClearsEveryStageAndReachesTheEnd) {
     std::printf("mihon%d.rpy (%s): %d stages, %ld play frames, score %d\n", d, kTitles[d], cleared, frames, final_score);
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, SampleReplay, testing::Values(0, 1, 2, 3),
-                         [](const testing::TestParamInfo<int>& info) {
-                             static const char* const names[4] = {"Easy", "Normal", "Hard", "SuperHard"};
-                             return std::string(names[info.param]);
-                         });
+std::string difficulty_name(const testing::TestParamInfo<int>& info) {
+    static const char* const names[4] = {"Easy", "Normal", "Hard", "SuperHard"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, SampleReplay, testing::Values(0, 1, 2, 3), difficulty_name);
 
 }  // namespace
