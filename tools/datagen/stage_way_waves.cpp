@@ -1,10 +1,219 @@
 // The wave generators, turn codes and scenery along the way of each stage.
+//
+// A generator acts while its cell lies in the ring of cells just outside the
+// view, so each one is laid as a strip of a few columns: the view's edge then
+// keeps meeting it while the machine passes. Everything stays between column
+// 8 and 50 columns before the map's end (the boss arena's part).
+#include <algorithm>
+
 #include "tools/datagen/stage_map_desc.h"
 
 namespace datagen {
 
+namespace {
+
+// Wave generator codes.
+constexpr int kRunnersVehicle = 65, kRunnersFast = 66, kRunnerPairs = 67, kHoverFlyers = 68;
+constexpr int kRunnersGunVehicle = 69, kFastGunVehicle = 70, kRunnersMissile = 71, kFastMissile = 72;
+constexpr int kVehicles = 73, kGunVehicles = 74, kMissileCarriers = 75, kDivingFlyers = 76;
+constexpr int kBombers = 77, kVehicleMix = 78, kFastRunners = 79, kMixA = 80, kMixB = 81;
+constexpr int kFleeMixA = 82, kFleeMixB = 83, kFleeGun = 84, kFleeFast = 85, kRunnersVehicleB = 86;
+constexpr int kFastBombers = 87, kRunnersMissileB = 88, kStageKind = 89, kRaider = 96;
+// Turn codes: walker set 0 (wave ground kinds) and set 1 (the stage-5 carrier).
+constexpr int kTurnLeft0 = 48, kTurnRight0 = 49, kTurnLeft1 = 50, kTurnRight1 = 51;
+// Scenery: kind code - 225.
+constexpr int kScenery0 = 225, kScenery1 = 226, kScenery2 = 227, kScenery4 = 229;
+
+// A strip of one generator code: where it starts along the way (0 at column
+// 8, 1 at 50 columns before the end), how many columns it covers.
+struct Strip {
+    double at;
+    int length;
+    int code;
+};
+
+int first_col() { return 8; }
+int last_col(const StageDesc& d) { return d.width - 50; }
+
+// The column at a fraction of the way.
+int col_at(const StageDesc& d, double at) {
+    const int span = std::max(0, last_col(d) - first_col());
+    return first_col() + static_cast<int>(at * span);
+}
+
+// The row the generators sit in: the top row of the short maps; in a tall map
+// a row that stays in the ring while the view follows the machine on the floor.
+int generator_row(const StageDesc& d) { return d.height <= 14 ? 0 : std::max(0, d.floor_row - 8); }
+
+void put_spawn(StageDesc& d, int col, int row, int code) {
+    if (col < first_col() || col >= last_col(d) || row < 0 || row >= d.height) return;
+    d.spawns.push_back({col, row, code});
+}
+
+void lay_strips(StageDesc& d, std::initializer_list<Strip> strips) {
+    const int row = generator_row(d);
+    for (const Strip& s : strips) {
+        const int c0 = col_at(d, s.at);
+        for (int c = c0; c < c0 + s.length; ++c) put_spawn(d, c, row, s.code);
+    }
+}
+
+// The diving flyers come only from the top row of the ring; in a tall map a
+// short column of the code covers the heights the view's top may take.
+void lay_diving_flyers(StageDesc& d, double at, int length) {
+    const int c0 = col_at(d, at);
+    if (d.height <= 14) {
+        for (int c = c0; c < c0 + length; ++c) put_spawn(d, c, 0, kDivingFlyers);
+        return;
+    }
+    for (int c = c0; c < c0 + length; ++c)
+        for (int row = d.floor_row - 14; row <= d.floor_row - 9; ++row) put_spawn(d, c, row, kDivingFlyers);
+}
+
+// True when the cell holds no hill (top, ramps or the ground under them).
+bool open_of_hills(const StageDesc& d, int col, int row) {
+    for (const Hill& h : d.hills) {
+        const int height = d.floor_row - h.top_row;
+        if (col >= h.col0 - height && col <= h.col1 + height && row >= h.top_row) return false;
+    }
+    return true;
+}
+
+void put_terrain(StageDesc& d, int col, int row, int code) {
+    if (col < first_col() || col >= last_col(d) || row < 0 || row >= d.floor_row) return;
+    if (!open_of_hills(d, col, row)) return;
+    d.terrain.push_back({col, row, code});
+}
+
+// Turn codes above both ends of every platform, so that the ground kinds
+// turn back rather than drive off; set 1 one row higher where asked.
+void mark_platform_ends(StageDesc& d, bool carrier_set) {
+    const std::vector<Span> platforms = d.platforms;
+    for (const Span& p : platforms) {
+        put_terrain(d, p.col0, p.row - 1, kTurnLeft0);
+        put_terrain(d, p.col1, p.row - 1, kTurnRight0);
+        if (carrier_set) {
+            put_terrain(d, p.col0, p.row - 2, kTurnLeft1);
+            put_terrain(d, p.col1, p.row - 2, kTurnRight1);
+        }
+    }
+}
+
+void stage1(StageDesc& d) {
+    lay_strips(d, {{0.02, 5, kRunnersVehicle},
+                   {0.12, 4, kRunnerPairs},
+                   {0.20, 5, kHoverFlyers},
+                   {0.30, 5, kRunnersGunVehicle},
+                   {0.40, 4, kBombers},
+                   {0.50, 5, kVehicles},
+                   {0.62, 5, kFleeMixB},
+                   {0.72, 4, kFastBombers},
+                   {0.82, 6, kRunnersVehicleB},
+                   {0.92, 5, kFleeMixA}});
+    lay_diving_flyers(d, 0.56, 3);
+    // The propeller craft waits near the start and rises once left behind.
+    put_spawn(d, col_at(d, 0.15), 0, kScenery0);
+    mark_platform_ends(d, false);
+}
+
+void stage2(StageDesc& d) {
+    lay_strips(d, {{0.02, 5, kRunnersFast},
+                   {0.12, 5, kFastGunVehicle},
+                   {0.22, 5, kRunnersMissile},
+                   {0.32, 4, kHoverFlyers},
+                   {0.42, 5, kGunVehicles},
+                   {0.52, 5, kVehicleMix},
+                   {0.62, 5, kFleeGun},
+                   {0.72, 5, kFastRunners},
+                   {0.84, 5, kMissileCarriers},
+                   {0.93, 4, kBombers}});
+    // Two machines with their gears in the background.
+    const int row = std::max(0, d.floor_row - 3);
+    put_spawn(d, col_at(d, 0.25), row, kScenery4);
+    put_spawn(d, col_at(d, 0.70), row, kScenery4);
+    mark_platform_ends(d, false);
+}
+
+void stage3(StageDesc& d) {
+    lay_strips(d, {{0.02, 5, kRunnersVehicle},
+                   {0.12, 5, kFastMissile},
+                   {0.24, 4, kBombers},
+                   {0.34, 5, kFleeFast},
+                   {0.46, 5, kMissileCarriers},
+                   {0.58, 5, kRunnersVehicleB},
+                   {0.70, 4, kHoverFlyers},
+                   {0.82, 5, kMixA}});
+    // The raider drives along the row of its cell, just above the floor, and
+    // comes from behind once the machine has passed the cell.
+    put_spawn(d, col_at(d, 0.30), d.floor_row - 1, kRaider);
+    put_spawn(d, col_at(d, 0.66), d.floor_row - 1, kRaider);
+    const int row = std::max(0, d.floor_row - 4);
+    put_spawn(d, col_at(d, 0.08), row, kScenery0);
+    put_spawn(d, col_at(d, 0.40), row, kScenery1);
+    put_spawn(d, col_at(d, 0.55), row, kScenery2);
+    mark_platform_ends(d, false);
+}
+
+void stage4(StageDesc& d) {
+    lay_strips(d, {{0.02, 5, kMixA},
+                   {0.14, 5, kMixB},
+                   {0.26, 4, kStageKind},
+                   {0.36, 5, kFleeMixA},
+                   {0.48, 5, kRunnersMissileB},
+                   {0.60, 4, kFastBombers},
+                   {0.72, 4, kStageKind},
+                   {0.84, 5, kFleeMixA}});
+    lay_diving_flyers(d, 0.42, 3);
+    // The far machine turns its gears once the second background is shown;
+    // the far piece drifts along then.
+    const int row = std::max(0, d.floor_row - 4);
+    put_spawn(d, col_at(d, 0.10), row, kScenery0);
+    put_spawn(d, col_at(d, 0.30), row, kScenery4);
+    mark_platform_ends(d, false);
+}
+
+void stage5(StageDesc& d) {
+    lay_strips(d, {{0.02, 5, kRunnersFast},
+                   {0.12, 4, kStageKind},
+                   {0.22, 5, kRunnersGunVehicle},
+                   {0.34, 5, kRunnersMissile},
+                   {0.46, 4, kStageKind},
+                   {0.56, 4, kHoverFlyers},
+                   {0.66, 5, kFastRunners},
+                   {0.78, 4, kStageKind},
+                   {0.88, 5, kRunnersVehicleB}});
+    // Far flyers at three depths.
+    put_spawn(d, col_at(d, 0.05), 0, kScenery0);
+    put_spawn(d, col_at(d, 0.35), 0, kScenery1);
+    put_spawn(d, col_at(d, 0.65), 0, kScenery2);
+    mark_platform_ends(d, true);
+}
+
+void stage6(StageDesc& d) {
+    lay_strips(d, {{0.02, 5, kRunnersVehicle},
+                   {0.12, 5, kFastGunVehicle},
+                   {0.22, 5, kFastMissile},
+                   {0.34, 4, kBombers},
+                   {0.44, 5, kVehicleMix},
+                   {0.56, 5, kFleeGun},
+                   {0.68, 5, kFleeFast},
+                   {0.80, 5, kRunnersMissileB}});
+    put_spawn(d, col_at(d, 0.05), 0, kScenery0);
+    put_spawn(d, col_at(d, 0.35), 0, kScenery1);
+    put_spawn(d, col_at(d, 0.65), 0, kScenery2);
+    mark_platform_ends(d, false);
+}
+
+}  // namespace
+
 void add_wave_way(StageDesc& d) {
     switch (d.stage) {
+        case 1: stage1(d); break;
+        case 2: stage2(d); break;
+        case 3: stage3(d); break;
+        case 4: stage4(d); break;
+        case 5: stage5(d); break;
+        case 6: stage6(d); break;
         default: break;
     }
 }
