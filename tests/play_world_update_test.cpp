@@ -375,14 +375,15 @@ TEST_F(WorldUpdateGameTables, PlaceholderKindsStayInertAndEndCleanly) {
     EnemyPart* part = mount_part(placed, PART_LIST_A, 0, 5, 0, 0, 0, 0);
     EnemyPart* none = mount_part(placed, PART_LIST_A, 1, 10, 0, 0, 0, 0);
     EnemyRecord& empty = make(placed_enemies, 1, 3, ENEMY_CREATED);
-    EnemyRecord& wave = make(wave_enemies, 0, 0, ENEMY_CREATED);
+    current_stage = 1;  // wave kind 10 and scenery kind 3 have no behaviour in stage 1
+    EnemyRecord& wave = make(wave_enemies, 0, 10, ENEMY_CREATED);
     EnemyRecord& projectile = make(enemy_projectiles, 0, 0, ENEMY_CREATED);
-    EnemyRecord& scenery = make(scenery_objects, 0, 0, ENEMY_CREATED);
+    EnemyRecord& scenery = make(scenery_objects, 0, 3, ENEMY_CREATED);
     update_world();
     EXPECT_EQ(placed.state, ENEMY_CREATED);  // never set up: not drawn, not collided
     EXPECT_EQ(part->state, ENEMY_CREATED);
     EXPECT_EQ(empty.state, ENEMY_CREATED);
-    EXPECT_EQ(wave.state, ENEMY_FREE);        // no slot held by a kind that cannot leave
+    EXPECT_EQ(wave.state, ENEMY_CREATED);     // a stage kind outside its stages never acts
     EXPECT_EQ(projectile.state, ENEMY_FREE);
     EXPECT_EQ(scenery.state, ENEMY_CREATED);
 
