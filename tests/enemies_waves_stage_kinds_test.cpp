@@ -171,9 +171,7 @@ TEST_F(StageWaves, CarrierFiresFourVolleysOnlyOnceStoppedThenDrivesOn) {
         ASSERT_EQ(volley_frames.size(), 4u);
         for (size_t i = 1; i < volley_frames.size(); ++i) EXPECT_EQ(volley_frames[i] - volley_frames[i - 1], c.every);
         EXPECT_EQ(first - volley_frames[0], 7 * c.every);  // drives on at 8 intervals
-        for (const BulletRecord& b : enemy_bullets) {
-            if (b.state != 0) EXPECT_EQ(b.angle, 768);
-        }
+        for (const BulletRecord& b : enemy_bullets) EXPECT_TRUE(b.state == 0 || b.angle == 768);
     }
 }
 

@@ -1,8 +1,8 @@
 // The wave generators, turn codes and scenery along the way of each stage.
 //
 // A generator acts while its cell lies in the ring of cells just outside the
-// view, so each one is laid as a strip of a few columns: the view's edge then
-// keeps meeting it while the machine passes. Everything stays between column
+// view, so the generators are laid as stretches of columns one after the
+// other: the view's edge keeps meeting one of them while the machine passes. Everything stays between column
 // 8 and 50 columns before the map's end (the boss arena's part).
 #include <algorithm>
 
@@ -24,18 +24,11 @@ constexpr int kTurnLeft0 = 48, kTurnRight0 = 49, kTurnLeft1 = 50, kTurnRight1 = 
 // Scenery: kind code - 225.
 constexpr int kScenery0 = 225, kScenery1 = 226, kScenery2 = 227, kScenery4 = 229;
 
-// A strip of one generator code: where it starts along the way (0 at column
-// 8, 1 at 50 columns before the end), how many columns it covers.
-struct Strip {
-    double at;
-    int length;
-    int code;
-};
-
 int first_col() { return 8; }
 int last_col(const StageDesc& d) { return d.width - 50; }
 
-// The column at a fraction of the way.
+// The column at a fraction of the way (0 at column 8, 1 at 50 columns
+// before the end).
 int col_at(const StageDesc& d, double at) {
     const int span = std::max(0, last_col(d) - first_col());
     return first_col() + static_cast<int>(at * span);
@@ -50,12 +43,24 @@ void put_spawn(StageDesc& d, int col, int row, int code) {
     d.spawns.push_back({col, row, code});
 }
 
-void lay_strips(StageDesc& d, std::initializer_list<Strip> strips) {
+// The generators one after the other along the whole way, each over an equal
+// stretch, with one empty column between stretches.
+void lay_strips(StageDesc& d, std::initializer_list<int> codes) {
     const int row = generator_row(d);
-    for (const Strip& s : strips) {
-        const int c0 = col_at(d, s.at);
-        for (int c = c0; c < c0 + s.length; ++c) put_spawn(d, c, row, s.code);
+    const int n = static_cast<int>(codes.size());
+    int i = 0;
+    for (const int code : codes) {
+        const int c0 = col_at(d, static_cast<double>(i) / n);
+        const int c1 = col_at(d, static_cast<double>(i + 1) / n) - 1;
+        for (int c = c0; c < c1; ++c) put_spawn(d, c, row, code);
+        ++i;
     }
+}
+
+// A shorter stretch of one code in the given row.
+void lay_stretch(StageDesc& d, double at, int length, int row, int code) {
+    const int c0 = col_at(d, at);
+    for (int c = c0; c < c0 + length; ++c) put_spawn(d, c, row, code);
 }
 
 // The diving flyers come only from the top row of the ring; in a tall map a
@@ -100,16 +105,8 @@ void mark_platform_ends(StageDesc& d, bool carrier_set) {
 }
 
 void stage1(StageDesc& d) {
-    lay_strips(d, {{0.02, 5, kRunnersVehicle},
-                   {0.12, 4, kRunnerPairs},
-                   {0.20, 5, kHoverFlyers},
-                   {0.30, 5, kRunnersGunVehicle},
-                   {0.40, 4, kBombers},
-                   {0.50, 5, kVehicles},
-                   {0.62, 5, kFleeMixB},
-                   {0.72, 4, kFastBombers},
-                   {0.82, 6, kRunnersVehicleB},
-                   {0.92, 5, kFleeMixA}});
+    lay_strips(d, {kRunnersVehicle, kRunnerPairs, kHoverFlyers, kRunnersGunVehicle, kBombers, kVehicles,
+                   kFleeMixB, kFastBombers, kRunnersVehicleB, kFleeMixA});
     lay_diving_flyers(d, 0.56, 3);
     // The propeller craft waits near the start and rises once left behind.
     put_spawn(d, col_at(d, 0.15), 0, kScenery0);
@@ -117,16 +114,8 @@ void stage1(StageDesc& d) {
 }
 
 void stage2(StageDesc& d) {
-    lay_strips(d, {{0.02, 5, kRunnersFast},
-                   {0.12, 5, kFastGunVehicle},
-                   {0.22, 5, kRunnersMissile},
-                   {0.32, 4, kHoverFlyers},
-                   {0.42, 5, kGunVehicles},
-                   {0.52, 5, kVehicleMix},
-                   {0.62, 5, kFleeGun},
-                   {0.72, 5, kFastRunners},
-                   {0.84, 5, kMissileCarriers},
-                   {0.93, 4, kBombers}});
+    lay_strips(d, {kRunnersFast, kFastGunVehicle, kRunnersMissile, kHoverFlyers, kGunVehicles, kVehicleMix,
+                   kFleeGun, kFastRunners, kMissileCarriers, kBombers});
     // Two machines with their gears in the background.
     const int row = std::max(0, d.floor_row - 3);
     put_spawn(d, col_at(d, 0.25), row, kScenery4);
@@ -135,18 +124,12 @@ void stage2(StageDesc& d) {
 }
 
 void stage3(StageDesc& d) {
-    lay_strips(d, {{0.02, 5, kRunnersVehicle},
-                   {0.12, 5, kFastMissile},
-                   {0.24, 4, kBombers},
-                   {0.34, 5, kFleeFast},
-                   {0.46, 5, kMissileCarriers},
-                   {0.58, 5, kRunnersVehicleB},
-                   {0.70, 4, kHoverFlyers},
-                   {0.82, 5, kMixA}});
+    lay_strips(d, {kRunnersVehicle, kFastMissile, kBombers, kFleeFast, kMissileCarriers, kRunnersVehicleB,
+                   kHoverFlyers, kMixA});
     // The raider drives along the row of its cell, just above the floor, and
     // comes from behind once the machine has passed the cell.
-    put_spawn(d, col_at(d, 0.30), d.floor_row - 1, kRaider);
-    put_spawn(d, col_at(d, 0.66), d.floor_row - 1, kRaider);
+    lay_stretch(d, 0.25, 8, d.floor_row - 1, kRaider);
+    lay_stretch(d, 0.62, 8, d.floor_row - 1, kRaider);
     const int row = std::max(0, d.floor_row - 4);
     put_spawn(d, col_at(d, 0.08), row, kScenery0);
     put_spawn(d, col_at(d, 0.40), row, kScenery1);
@@ -155,14 +138,7 @@ void stage3(StageDesc& d) {
 }
 
 void stage4(StageDesc& d) {
-    lay_strips(d, {{0.02, 5, kMixA},
-                   {0.14, 5, kMixB},
-                   {0.26, 4, kStageKind},
-                   {0.36, 5, kFleeMixA},
-                   {0.48, 5, kRunnersMissileB},
-                   {0.60, 4, kFastBombers},
-                   {0.72, 4, kStageKind},
-                   {0.84, 5, kFleeMixA}});
+    lay_strips(d, {kMixA, kMixB, kStageKind, kFleeMixA, kRunnersMissileB, kFastBombers, kStageKind, kFleeMixA});
     lay_diving_flyers(d, 0.42, 3);
     // The far machine turns its gears once the second background is shown;
     // the far piece drifts along then.
@@ -173,15 +149,8 @@ void stage4(StageDesc& d) {
 }
 
 void stage5(StageDesc& d) {
-    lay_strips(d, {{0.02, 5, kRunnersFast},
-                   {0.12, 4, kStageKind},
-                   {0.22, 5, kRunnersGunVehicle},
-                   {0.34, 5, kRunnersMissile},
-                   {0.46, 4, kStageKind},
-                   {0.56, 4, kHoverFlyers},
-                   {0.66, 5, kFastRunners},
-                   {0.78, 4, kStageKind},
-                   {0.88, 5, kRunnersVehicleB}});
+    lay_strips(d, {kRunnersFast, kStageKind, kRunnersGunVehicle, kRunnersMissile, kStageKind, kHoverFlyers,
+                   kFastRunners, kStageKind, kRunnersVehicleB});
     // Far flyers at three depths.
     put_spawn(d, col_at(d, 0.05), 0, kScenery0);
     put_spawn(d, col_at(d, 0.35), 0, kScenery1);
@@ -190,14 +159,8 @@ void stage5(StageDesc& d) {
 }
 
 void stage6(StageDesc& d) {
-    lay_strips(d, {{0.02, 5, kRunnersVehicle},
-                   {0.12, 5, kFastGunVehicle},
-                   {0.22, 5, kFastMissile},
-                   {0.34, 4, kBombers},
-                   {0.44, 5, kVehicleMix},
-                   {0.56, 5, kFleeGun},
-                   {0.68, 5, kFleeFast},
-                   {0.80, 5, kRunnersMissileB}});
+    lay_strips(d, {kRunnersVehicle, kFastGunVehicle, kFastMissile, kBombers, kVehicleMix, kFleeGun, kFleeFast,
+                   kRunnersMissileB});
     put_spawn(d, col_at(d, 0.05), 0, kScenery0);
     put_spawn(d, col_at(d, 0.35), 0, kScenery1);
     put_spawn(d, col_at(d, 0.65), 0, kScenery2);
