@@ -3,6 +3,7 @@
 // scenery of each stage appears.
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "common/boss_state.h"
 #include "enemies_waves_util.h"
@@ -120,6 +121,36 @@ TEST_F(GeneratedStages, WavesAndSceneryAppearAlongEveryStage) {
         for (int k : c.scenery_kinds) EXPECT_TRUE(seen.scenery_kinds.count(k)) << "scenery kind " << k;
         EXPECT_GE(seen.waves, 4);
         unload_stage();
+    }
+}
+
+// The same walk twice from the same seed leaves every wave enemy and scenery
+// object in the same place and the random sequence at the same point: what a
+// replay relies on.
+TEST_F(GeneratedStages, TheSameWalkTwiceEndsTheSame) {
+    ASSERT_TRUE(fs::exists(run_folder() / "dat" / "img" / "map")) << "no generated data folder";
+    fs::current_path(run_folder());
+    for (const int stage : {1, 3, 5}) {
+        SCOPED_TRACE(::testing::Message() << "stage " << stage);
+        struct End {
+            std::vector<double> positions;
+            int next_rand;
+        } ends[2];
+        for (End& e : ends) {
+            ASSERT_TRUE(load_stage_map(stage));
+            walk_stage(stage);
+            for (const EnemyPool pool : {EnemyPool(wave_enemies), EnemyPool(scenery_objects)}) {
+                for (const EnemyRecord& r : pool) {
+                    e.positions.push_back(r.state);
+                    e.positions.push_back(r.x);
+                    e.positions.push_back(r.y);
+                }
+            }
+            e.next_rand = game_rand();
+            unload_stage();
+        }
+        EXPECT_EQ(ends[0].positions, ends[1].positions);
+        EXPECT_EQ(ends[0].next_rand, ends[1].next_rand);
     }
 }
 
