@@ -121,6 +121,21 @@ TEST_F(StageWaves, DroneSlowsTurnsBackAndDropsShotsOnceUnfolded) {
     EXPECT_EQ(enemy_bullets[0].angle, 256);
 }
 
+TEST_F(StageWaves, DroneUnfoldsThroughFramesOneToSevenThenLoopsFourToSeven) {
+    current_stage = 4;
+    EnemyRecord& r = spawn(10, 500.0, 200.0);
+    wave_enemy_handlers[10](0);  // frame 0: the first step
+    std::vector<int> shown = {r.sprite_frame};
+    for (int f = 1; f <= 33; ++f) {
+        r.frame = f;
+        r.x = 500.0, r.y = 200.0;
+        wave_enemy_handlers[10](0);
+        if (f % 3 == 0) shown.push_back(r.sprite_frame);
+    }
+    const std::vector<int> expected = {1, 2, 3, 4, 5, 6, 7, 4, 5, 6, 7, 4};
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(StageWaves, DroneIsCarriedByTheWarpInAnyState) {
     current_stage = 4;
     warp_active = 1;
@@ -172,6 +187,29 @@ TEST_F(StageWaves, CarrierFiresFourVolleysOnlyOnceStoppedThenDrivesOn) {
         for (size_t i = 1; i < volley_frames.size(); ++i) EXPECT_EQ(volley_frames[i] - volley_frames[i - 1], c.every);
         EXPECT_EQ(first - volley_frames[0], 7 * c.every);  // drives on at 8 intervals
         for (const BulletRecord& b : enemy_bullets) EXPECT_TRUE(b.state == 0 || b.angle == 768);
+    }
+}
+
+// The carrier keeps to the walker set of the large walkers: a set-1 turn code
+// ahead pauses it, one of set 0 does not.
+TEST_F(StageWaves, CarrierPausesAtTurnCodesOfItsOwnSet) {
+    current_stage = 5;
+    for (const int code : {50, 48}) {
+        SCOPED_TRACE(::testing::Message() << "code " << code);
+        clear_enemy_pools();
+        player_x = 100.0;
+        EnemyRecord& r = spawn(10, 900.0, 0.0);
+        step_waves();
+        const int col = static_cast<int>(r.x) / 40 - 2;
+        terrain_layer[9][col] = code;
+        bool paused = false;
+        for (int i = 0; i < 60; ++i) {
+            step_waves();
+            paused = paused || r.stagger > 0;
+        }
+        terrain_layer[9][col] = 0;
+        EXPECT_EQ(paused, code == 50);
+        EXPECT_TRUE(code != 50 || r.x >= col * 40.0 - 4.0);  // never past the code
     }
 }
 
