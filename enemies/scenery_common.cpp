@@ -18,7 +18,7 @@ using SceneryHandler = void (*)(int slot);
 
 // Row = stage 1..6, column = scenery kind 0..4; nullptr: the kind does
 // nothing in that stage (it stays created, is neither moved nor drawn).
-const SceneryHandler scenery_by_stage[][SCENERY_ACTING_KINDS] = {
+const SceneryHandler scenery_stage_handlers[][SCENERY_ACTING_KINDS] = {
     // stage 1: propeller craft, bird, rising puff
     {scenery_propeller_craft_update, scenery_bird_update, scenery_rising_puff_update, nullptr, nullptr},
     // stage 2: four gears and the machine that carries them
@@ -33,7 +33,7 @@ const SceneryHandler scenery_by_stage[][SCENERY_ACTING_KINDS] = {
     // stage 6: far flyers at three depths
     {scenery_far_flyers_update, scenery_far_flyers_update, scenery_far_flyers_update, nullptr, nullptr},
 };
-static_assert(std::size(scenery_by_stage) == SCENERY_STAGE_COUNT);
+static_assert(std::size(scenery_stage_handlers) == SCENERY_STAGE_COUNT);
 
 void anchor(EnemyRecord& r, short margin_x, short margin_y) {
     r.state = ENEMY_ACTIVE;
@@ -61,7 +61,7 @@ void scenery_object_update(int slot) {
     const EnemyRecord& r = scenery_objects[slot];
     if (current_stage < 1 || current_stage > SCENERY_STAGE_COUNT) return;
     if (r.kind < 0 || r.kind >= SCENERY_ACTING_KINDS) return;
-    const SceneryHandler h = scenery_by_stage[current_stage - 1][r.kind];
+    const SceneryHandler h = scenery_stage_handlers[current_stage - 1][r.kind];
     if (h != nullptr) h(slot);
 }
 

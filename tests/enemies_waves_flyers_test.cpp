@@ -131,7 +131,8 @@ TEST_F(Flyers, BomberOutsideStageOneCarriesAnArcTurret) {
     EnemyRecord& r = spawn(5, 900.0, 0.0);
     step_waves();
     EXPECT_EQ(r.parts_a[0].kind, 8);
-    EXPECT_EQ(r.parts_a[0].angle, 256);
+    EXPECT_EQ(r.parts_a[0].mount_forward, -11.0);
+    EXPECT_EQ(r.parts_a[0].mount_side, 26.0);
     r.x = 500.0;
     r.y = 100.0;
     r.frame = 120;  // scale_interval(80) on NORMAL
