@@ -38,8 +38,12 @@ int col_at(const StageDesc& d, double at) {
 // a row that stays in the ring while the view follows the machine on the floor.
 int generator_row(const StageDesc& d) { return d.height <= 14 ? 0 : std::max(0, d.floor_row - 8); }
 
+// A cell that already holds a placed enemy or an item box keeps it.
 void put_spawn(StageDesc& d, int col, int row, int code) {
     if (col < first_col() || col >= last_col(d) || row < 0 || row >= d.height) return;
+    for (const Mark& m : d.spawns) {
+        if (m.col == col && m.row == row) return;
+    }
     d.spawns.push_back({col, row, code});
 }
 
@@ -87,6 +91,9 @@ bool open_of_hills(const StageDesc& d, int col, int row) {
 void put_terrain(StageDesc& d, int col, int row, int code) {
     if (col < first_col() || col >= last_col(d) || row < 0 || row >= d.floor_row) return;
     if (!open_of_hills(d, col, row)) return;
+    for (const Mark& m : d.terrain) {
+        if (m.col == col && m.row == row) return;  // a mark of the stage's own keeps its cell
+    }
     d.terrain.push_back({col, row, code});
 }
 
@@ -104,66 +111,71 @@ void mark_platform_ends(StageDesc& d, bool carrier_set) {
     }
 }
 
+// In each stage the scenery and the short stretches come first, so that the
+// long stretches of generators fill only the cells left free.
+
 void stage1(StageDesc& d) {
-    lay_strips(d, {kRunnersVehicle, kRunnerPairs, kHoverFlyers, kRunnersGunVehicle, kBombers, kVehicles,
-                   kFleeMixB, kFastBombers, kRunnersVehicleB, kFleeMixA});
-    lay_diving_flyers(d, 0.56, 3);
     // The propeller craft waits near the start and rises once left behind.
     put_spawn(d, col_at(d, 0.15), 0, kScenery0);
+    lay_diving_flyers(d, 0.56, 3);
+    lay_strips(d, {kRunnersVehicle, kRunnerPairs, kHoverFlyers, kRunnersGunVehicle, kBombers, kVehicles,
+                   kFleeMixB, kFastBombers, kRunnersVehicleB, kFleeMixA});
     mark_platform_ends(d, false);
 }
 
 void stage2(StageDesc& d) {
-    lay_strips(d, {kRunnersFast, kFastGunVehicle, kRunnersMissile, kHoverFlyers, kGunVehicles, kVehicleMix,
-                   kFleeGun, kFastRunners, kMissileCarriers, kBombers});
     // Two machines with their gears in the background.
     const int row = std::max(0, d.floor_row - 3);
     put_spawn(d, col_at(d, 0.25), row, kScenery4);
     put_spawn(d, col_at(d, 0.70), row, kScenery4);
+    lay_strips(d, {kRunnersFast, kFastGunVehicle, kRunnersMissile, kHoverFlyers, kGunVehicles, kVehicleMix,
+                   kFleeGun, kFastRunners, kMissileCarriers, kBombers});
     mark_platform_ends(d, false);
 }
 
 void stage3(StageDesc& d) {
-    lay_strips(d, {kRunnersVehicle, kFastMissile, kBombers, kFleeFast, kMissileCarriers, kRunnersVehicleB,
-                   kHoverFlyers, kMixA});
-    // The raider drives along the row of its cell, just above the floor, and
-    // comes from behind once the machine has passed the cell.
-    lay_stretch(d, 0.25, 8, d.floor_row - 1, kRaider);
-    lay_stretch(d, 0.62, 8, d.floor_row - 1, kRaider);
     const int row = std::max(0, d.floor_row - 4);
     put_spawn(d, col_at(d, 0.08), row, kScenery0);
     put_spawn(d, col_at(d, 0.40), row, kScenery1);
     put_spawn(d, col_at(d, 0.55), row, kScenery2);
+    // The raider drives along the row of its cell, just above the floor, and
+    // comes from behind once the machine has passed the cell.
+    lay_stretch(d, 0.25, 8, d.floor_row - 1, kRaider);
+    lay_stretch(d, 0.62, 8, d.floor_row - 1, kRaider);
+    lay_strips(d, {kRunnersVehicle, kFastMissile, kBombers, kFleeFast, kMissileCarriers, kRunnersVehicleB,
+                   kHoverFlyers, kMixA});
     mark_platform_ends(d, false);
 }
 
 void stage4(StageDesc& d) {
-    lay_strips(d, {kMixA, kMixB, kStageKind, kFleeMixA, kRunnersMissileB, kFastBombers, kStageKind, kFleeMixA});
-    lay_diving_flyers(d, 0.42, 3);
     // The far machine turns its gears once the second background is shown;
     // the far piece drifts along then.
     const int row = std::max(0, d.floor_row - 4);
     put_spawn(d, col_at(d, 0.10), row, kScenery0);
     put_spawn(d, col_at(d, 0.30), row, kScenery4);
+    lay_diving_flyers(d, 0.42, 3);
+    lay_strips(d, {kMixA, kMixB, kStageKind, kFleeMixA, kRunnersMissileB, kFastBombers, kStageKind, kFleeMixA});
     mark_platform_ends(d, false);
 }
 
-void stage5(StageDesc& d) {
-    lay_strips(d, {kRunnersFast, kStageKind, kRunnersGunVehicle, kRunnersMissile, kStageKind, kHoverFlyers,
-                   kFastRunners, kStageKind, kRunnersVehicleB});
-    // Far flyers at three depths.
+// Far flyers at three depths.
+void far_flyers(StageDesc& d) {
     put_spawn(d, col_at(d, 0.05), 0, kScenery0);
     put_spawn(d, col_at(d, 0.35), 0, kScenery1);
     put_spawn(d, col_at(d, 0.65), 0, kScenery2);
+}
+
+void stage5(StageDesc& d) {
+    far_flyers(d);
+    lay_strips(d, {kRunnersFast, kStageKind, kRunnersGunVehicle, kRunnersMissile, kStageKind, kHoverFlyers,
+                   kFastRunners, kStageKind, kRunnersVehicleB});
     mark_platform_ends(d, true);
 }
 
 void stage6(StageDesc& d) {
+    far_flyers(d);
     lay_strips(d, {kRunnersVehicle, kFastGunVehicle, kFastMissile, kBombers, kVehicleMix, kFleeGun, kFleeFast,
                    kRunnersMissileB});
-    put_spawn(d, col_at(d, 0.05), 0, kScenery0);
-    put_spawn(d, col_at(d, 0.35), 0, kScenery1);
-    put_spawn(d, col_at(d, 0.65), 0, kScenery2);
     mark_platform_ends(d, false);
 }
 
