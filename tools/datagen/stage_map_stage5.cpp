@@ -25,10 +25,13 @@ StageDesc stage5_desc() {
     d.hills = {{18, 24, 7}, {46, 54, 8}, {76, 80, 9}, {100, 104, 8}};
     d.platforms = {{30, 36, 6}, {62, 68, 6}, {88, 94, 6}, {138, 144, 6}};
     d.props = {{12, 9, kChipCrate}, {40, 9, kChipLamp}, {86, 9, kChipFence}, {87, 9, kChipFence}, {170, 9, kChipLamp}};
-    // The wall behind the fortress, cleared with it.
+    // The wall behind the fortress, cleared with it; its pillars stay drawn
+    // as a ruin.
     for (int row = 1; row <= 9; ++row) {
-        d.terrain.push_back({kFortressCol + 1, row, kSolid});
-        d.terrain.push_back({kFortressCol + 2, row, kSolid});
+        for (int col = kFortressCol + 1; col <= kFortressCol + 2; ++col) {
+            d.terrain.push_back({col, row, kSolid});
+            d.props.push_back({col, row, kChipPillar});
+        }
     }
     d.terrain.push_back({kFortressCol, 0, kRectFirst});
     d.terrain.push_back({kFortressCol + 3, 9, kRectLast});
