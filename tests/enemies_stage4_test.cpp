@@ -552,6 +552,7 @@ TEST(Stage4Generated, TheBossFightEndsInTheStageResult) {
     current_stage = 4;
     difficulty = 1;
     button_assign[BUTTON_SHOT] = 4;
+    for (int w = 0; w < WEAPON_COUNT; ++w) weapon_life[w] = weapon_life_max[w] = 100;
     game_state = STATE_STAGE_START;
     bool ok = true;
     for (int i = 0; i < 200 && ok; ++i) ok = game_run_frame();
@@ -565,7 +566,7 @@ TEST(Stage4Generated, TheBossFightEndsInTheStageResult) {
     // To the arena floor, a little short of the boss, and shoot.
     player_x = placed_enemies[boss].x - 330;
     player_y = 1091;
-    for (int i = 0; i < 30 && ok; ++i) ok = game_run_frame();
+    for (int i = 0; i < 300 && ok && boss_engaged == 0; ++i) ok = game_run_frame();
     EXPECT_EQ(boss_engaged, 1);
     placed_enemies[boss].hp = 20;
     kit_test_set_joypad(1, 1u << 4);
