@@ -566,6 +566,8 @@ TEST(Stage4Generated, TheBossFightEndsInTheStageResult) {
     // To the arena floor, a little short of the boss, and shoot.
     player_x = placed_enemies[boss].x - 330;
     player_y = 1091;
+    camera_x = -(player_x - 320);
+    camera_y = -(player_y - 300);
     for (int i = 0; i < 300 && ok && boss_engaged == 0; ++i) ok = game_run_frame();
     EXPECT_EQ(boss_engaged, 1);
     placed_enemies[boss].hp = 20;

@@ -341,6 +341,7 @@ TEST(Stage5Generated, TheBossFightEndsInTheStageResult) {
 
     player_x = scroll_lock_x + 100;
     player_y = 371;
+    camera_x = -(player_x - 320);
     for (int i = 0; i < 300 && ok && boss_engaged == 0; ++i) ok = game_run_frame();
     EXPECT_EQ(boss_engaged, 1);
     placed_enemies[boss].hp = 20;
