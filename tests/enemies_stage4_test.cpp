@@ -233,7 +233,7 @@ TEST_F(Stage4, TheWarpCarriesBothBodies) {
     EXPECT_DOUBLE_EQ(front().y, y0 - 40);
     // The rear copies the shifted front, then takes the shift once more.
     EXPECT_DOUBLE_EQ(rear().x, x0 + 800);
-    current_stage = 3;  // only stage 4 warps its boss
+    warp_active = 0;
     step_placed();
     EXPECT_DOUBLE_EQ(front().x, x0 + 400);
 }
