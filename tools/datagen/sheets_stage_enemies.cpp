@@ -117,8 +117,12 @@ std::vector<StageSheet> stage_sheets() {
              for (int x = int(ph * 30); x < v.w; x += 30) fill_rect(v, x, 6, 6, 16, {255, 240, 255});
          }},
         // Stage 4
-        {4, "enemyR1_010_4.bmp", 1, 2, 460, 208, hull(kB, "BOSS 4 FRONT")},
-        {4, "enemyR1_011_4.bmp", 1, 2, 344, 208, hull(shade(kB, 0.85), "BOSS 4 REAR")},
+        // The two bodies stand on one point: the front's hull lies left of it
+        // (its saw and guns lead), the rear's right of it.
+        {4, "enemyR1_010_4.bmp", 1, 2, 460, 208,
+         [](const View& v, int f, int) { arch_hull(v.sub(0, 0, 400, 208), L(kB, -1, 0, f >= 1), "BOSS 4 FRONT"); }},
+        {4, "enemyR1_011_4.bmp", 1, 2, 344, 208,
+         [](const View& v, int f, int) { arch_hull(v.sub(160, 0, 184, 208), L(shade(kB, 0.85), -1, 0, f >= 1), "REAR"); }},
         {4, "enemyR1_012_4.bmp", 1, 2, 160, 160, vehicle(kP, true)},
         {4, "enemyR1_013_4.bmp", 1, 8, 160, 22, hatch(kP, 7)},
         {4, "enemyR1_014_4.bmp", 5, 1, 82, 80, hatch(shade(kP, 1.1), 3)},
