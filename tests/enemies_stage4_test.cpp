@@ -12,6 +12,7 @@
 #include "enemies/enemy_common.h"
 #include "kit/kit_test.h"
 #include "play/scaling.h"
+#include "play/terrain.h"
 #include "shell/game_main.h"
 #include "shell/input.h"
 #include "stage45_test_util.h"
@@ -385,6 +386,66 @@ TEST_F(Stage4, TankKeepsItsDistance) {
         step_placed();
         EXPECT_NEAR(t.speed, c.speed, 1e-9) << c.dx << " at " << c.frame;
     }
+}
+
+// A turn code met in the direction of the motion pauses the tank 16 frames
+// and leaves it standing there; one met against the motion is ignored.
+TEST_F(Stage4, TankStopsAtATurnCodeAhead) {
+    struct Case {
+        int code;
+        bool stops;
+    };
+    const Case cases[] = {{50, true}, {51, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        flat_map(120, 30, 19);
+        place(0, 12, 2500, 700);
+        place_player(1900, 700);  // far ahead: it wants to close in
+        step_placed();
+        EnemyRecord& t = placed_enemies[0];
+        t.speed = 1.0;
+        step_placed();
+        ASSERT_LT(t.vx, 0);
+        const int column = terrain_cell(t.x);
+        terrain_layer[terrain_cell(t.y + t.body_height - 2)][column] = c.code;
+        step_placed();
+        EXPECT_EQ(t.stagger, c.stops ? 15 : 0) << c.code;
+        step_placed(24);
+        if (c.stops) {
+            EXPECT_EQ(t.speed, 0.0);
+            EXPECT_EQ(terrain_cell(t.x), column);
+        } else {
+            EXPECT_GT(t.speed, 1.0);
+            EXPECT_LT(terrain_cell(t.x), column);
+        }
+    }
+}
+
+// The bursts of a timed death: r1 is drawn for the height before r2 for the
+// side, and the burst's own numbers follow.
+TEST_F(Stage4, DeathBurstsDrawTheirOffsetsInOrder) {
+    flat_map(120, 30, 19);
+    place(0, 12, 2500, 700);
+    place_player(2300, 700);
+    step_placed();
+    EnemyRecord& t = placed_enemies[0];
+    t.state = ENEMY_DESTROYED;
+    clear_effects();
+    game_srand(1);
+    const int r1 = game_rand();
+    const int r2 = game_rand();
+    game_srand(1);
+    step_placed();
+    const double cx = t.x + (r2 % 235 - 117), cy = t.y + (r1 % 200 - 100);
+    bool centre = false;
+    for (const EffectRecord& e : effects)
+        if (e.state != 0 && e.kind == 1 && e.x == cx && e.y == cy) centre = true;
+    EXPECT_TRUE(centre);
+    // The wreck after 60 frames.
+    step_placed(60);
+    EXPECT_EQ(t.state, ENEMY_DYING);
+    EXPECT_EQ(t.sprite_frame, 1);
+    EXPECT_EQ(shake_duration, 30);
 }
 
 TEST_F(Stage4, RoutePiecesWaitFreeOrAct) {

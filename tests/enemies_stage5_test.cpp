@@ -302,6 +302,96 @@ TEST_F(Stage5, DrillArmsStrikesAndVanishes) {
     EXPECT_EQ(d.state, ENEMY_FREE);
 }
 
+// An owner that does nothing itself, active and in view, to mount parts on.
+EnemyRecord& stub_owner(int slot, double x, double y) {
+    EnemyRecord& r = place(slot, 17, x, y);
+    r.state = ENEMY_ACTIVE;
+    set_margins(r, 100, 100);
+    return r;
+}
+
+// The fortress's wind-up gun opens in three steps of 4 frames, then fires at
+// the machine every fourth frame while requests last, and folds without.
+TEST_F(Stage5, WindupGunOpensThenFiresAtTheMachine) {
+    EnemyRecord& o = stub_owner(0, 5000, 200);
+    mount_part(o, PART_LIST_B, 0, 22, -56, -99, 0, 0);
+    step_placed();
+    EnemyPart& gun = o.parts_b[0];
+    gun.fire_requests = 2;
+    std::vector<int> shots;
+    for (int i = 0; i < 40; ++i) {
+        const int before = count_bullets(0);
+        step_placed();
+        if (count_bullets(0) > before) {
+            shots.push_back(i);
+            EXPECT_EQ(gun.sprite_frame, 3);  // fully open
+        }
+    }
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[1] - shots[0], 4);
+    EXPECT_LE(shots[0], 16);
+    for (const BulletRecord& b : enemy_bullets) {
+        if (b.state == 0) continue;
+        EXPECT_EQ(b.angle, reduce_angle(vector_angle(player_x - gun.x, player_y - (gun.y + 8))));
+    }
+    step_placed(16);
+    EXPECT_EQ(gun.sprite_frame, 0);  // folded again
+}
+
+// The fortress's hatch and the boss's guards: the hatch opens while asked
+// and counts its open frames; the guards share the owner's bob by their
+// fractions.
+TEST_F(Stage5, HatchOpensAndGuardsBobByTheirShares) {
+    EnemyRecord& o = stub_owner(0, 5000, 200);
+    mount_part(o, PART_LIST_A, 0, 26, 0, -152, 0, 0);
+    mount_part(o, PART_LIST_A, 1, 32, 0, 0, 0, 0);
+    mount_part(o, PART_LIST_A, 2, 33, 0, 0, 0, 0);
+    mount_part(o, PART_LIST_A, 3, 34, 0, 0, 0, 0);
+    step_placed();
+    o.parts_a[0].fire_requests = 1;
+    step_placed(40);
+    EXPECT_EQ(o.parts_a[0].sprite_frame, 7);
+    EXPECT_GT(o.parts_a[0].base_angle, 0);
+    EXPECT_EQ(o.parts_a[0].fire_requests, 1);  // it never takes a request
+    o.parts_a[0].fire_requests = 0;
+    step_placed(40);
+    EXPECT_EQ(o.parts_a[0].sprite_frame, 0);
+    EXPECT_EQ(o.parts_a[0].base_angle, 0);
+
+    o.bob_offset = -4;
+    step_placed();
+    EXPECT_EQ(o.parts_a[1].bob_offset, -4);
+    EXPECT_EQ(o.parts_a[2].bob_offset, -2);  // two thirds, toward zero
+    EXPECT_EQ(o.parts_a[3].bob_offset, -2);
+    EXPECT_EQ(o.parts_a[3].contact, 2);
+    EXPECT_EQ(o.parts_a[3].hit_radius[2], 34);
+}
+
+// The floor's drill thrusts up to -75 and the ceiling's down to +75, one
+// request a frame, and both withdraw without.
+TEST_F(Stage5, DrillsThrustAndWithdraw) {
+    struct Case {
+        short kind;
+        double rest, thrust;
+        short first_side;
+    };
+    const Case cases[] = {{23, 45, -75, -36}, {24, -40, 75, 36}};
+    for (const Case& c : cases) {
+        SetUp();
+        EnemyRecord& o = stub_owner(0, 1200, 300);
+        mount_part(o, PART_LIST_A, 0, c.kind, 0, c.rest, 0, 0);
+        step_placed();
+        EnemyPart& d = o.parts_a[0];
+        EXPECT_EQ(d.hit_side[0], c.first_side);
+        d.fire_requests = 40;
+        step_placed(20);
+        EXPECT_DOUBLE_EQ(d.mount_side, c.thrust);
+        EXPECT_EQ(d.fire_requests, 20);
+        step_placed(80);
+        EXPECT_DOUBLE_EQ(d.mount_side, c.rest);
+    }
+}
+
 // The generated stage 5: in the arena behind the scroll lock the machine
 // shoots the boss down and the stage ends in its result.
 TEST(Stage5Generated, TheBossFightEndsInTheStageResult) {
