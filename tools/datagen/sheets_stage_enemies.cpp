@@ -142,8 +142,10 @@ std::vector<StageSheet> stage_sheets() {
         {5, "enemyR1_014_5.bmp", 1, 2, 520, 120, structure(kP)},
         {5, "enemyR2_010_5.bmp", 1, 2, 256, 64, [](const View& v, int f, int) { arch_vehicle(v, L(kW, f ? 1 : -1, 0), false, true); }},
         {5, "basha.bmp", 1, 6, 40, 18, [](const View& v, int f, int n) { arch_runner(v, L(kW, -1, double(f) / n)); }},
-        {5, "drill1.bmp", 4, 1, 62, 122, drill(true)},
-        {5, "drill2.bmp", 4, 1, 62, 122, drill(false)},
+        // The floor trap's drill strikes upward (its narrow end is at negative
+        // side), the ceiling trap's downward.
+        {5, "drill1.bmp", 4, 1, 62, 122, drill(false)},
+        {5, "drill2.bmp", 4, 1, 62, 122, drill(true)},
         {5, "toridehatch_hou.bmp", 0, 0, 100, 30, spinner_barrel(kQ, 0)},
         {5, "toridehatch.bmp", 4, 2, 138, 84, hatch(kQ, 7)},
         {5, "hikou0.bmp", 0, 0, 60, 30, [](const View& v, int, int) { arch_bomber(v, L(kS, -1, 0.1)); }},
