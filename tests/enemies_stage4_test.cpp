@@ -219,6 +219,25 @@ TEST_F(Stage4, ARearWithoutAFrontGoesAndAFrontInSlot83FightsAlone) {
     EXPECT_EQ(live_records(placed_enemies, 11), 0);
 }
 
+// The rear is built in slot 83 whatever that slot held: nothing of the old
+// record (circles, box, margins, parts) survives.
+TEST_F(Stage4, TheRearStartsCleanOverAStaleRecord) {
+    std::memset(static_cast<void*>(&placed_enemies[REAR]), 0x5A, sizeof(EnemyRecord));
+    placed_enemies[REAR].state = ENEMY_ACTIVE;
+    placed_enemies[REAR].kind = 2;
+    place_boss();
+    step_placed();
+    EXPECT_EQ(rear().kind, 11);
+    EXPECT_EQ(rear().state, ENEMY_ACTIVE);
+    EXPECT_EQ(rear().collision_mode, 4);
+    for (int i = 0; i < RECORD_HIT_CIRCLES; ++i) EXPECT_EQ(rear().hit_radius[i], 0);
+    EXPECT_LE(rear().box_half_w, 0);
+    EXPECT_EQ(rear().part_count_a, 1);
+    EXPECT_EQ(rear().part_count_b, 6);
+    EXPECT_EQ(rear().parent, FRONT);
+    EXPECT_EQ(rear().hit_flash, 0);
+}
+
 TEST_F(Stage4, TheWarpCarriesBothBodies) {
     place_player(5000, 1091);  // still waiting
     camera_x = -(BOSS_X - 400);
@@ -492,6 +511,30 @@ TEST_F(Stage4, RoutePiecesWaitFreeOrAct) {
     ASSERT_EQ(live_bullets(21), 2);
     for (const BulletRecord& b : enemy_bullets)
         if (b.state != 0) { EXPECT_EQ(b.step, 1); }
+}
+
+// The tower's death: 120 frames of bursts along its height, its batteries
+// gone with it, then the wreck frame and a shake.
+TEST_F(Stage4, TowerFallsAfterItsBursts) {
+    flat_map(120, 30, 22);
+    route_choice = 1;
+    place(0, 18, 4000, 600);
+    place_player(3800, 800);
+    step_placed();
+    EnemyRecord& t = placed_enemies[0];
+    ASSERT_EQ(t.part_count_b, 5);
+    t.state = ENEMY_DESTROYED;
+    step_placed();
+    step_placed();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(t.parts_b[i].state, ENEMY_FREE);
+    while (t.frame < 120) {
+        EXPECT_EQ(t.sprite_frame, 0);
+        step_placed();
+    }
+    EXPECT_EQ(t.sprite_frame, 1);
+    EXPECT_EQ(shake_duration, 32);
+    step_placed(30);
+    EXPECT_EQ(t.state, ENEMY_DYING);  // the wreck stays
 }
 
 TEST_F(Stage4, TrapHatchOpensOverTheMachineAndStopsShots) {
