@@ -217,6 +217,21 @@ TEST_F(Stage4, ARearWithoutAFrontGoesAndAFrontInSlot83FightsAlone) {
     EXPECT_EQ(rear().kind, 10);
     EXPECT_EQ(rear().work_a, 1);
     EXPECT_EQ(live_records(placed_enemies, 11), 0);
+
+    // Two fronts: the later one's rear takes slot 83, the earlier fights on
+    // without one, through a whole cycle of salvos.
+    SetUp();
+    place(0, 10, BOSS_X, 1100);
+    place(1, 10, BOSS_X + 200, 1100);
+    step_placed();
+    EXPECT_EQ(rear().parent, 1);
+    for (int i = 0; i < 2000; ++i) {
+        place_player(placed_enemies[0].x + 100, 1091);
+        step_placed();
+    }
+    EXPECT_EQ(placed_enemies[0].state, ENEMY_ACTIVE);
+    EXPECT_EQ(placed_enemies[1].state, ENEMY_ACTIVE);
+    EXPECT_EQ(rear().state, ENEMY_ACTIVE);
 }
 
 // The rear is built in slot 83 whatever that slot held: nothing of the old
