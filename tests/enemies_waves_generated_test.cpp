@@ -8,6 +8,7 @@
 #include "common/boss_state.h"
 #include "enemies_waves_util.h"
 #include "play/stage_map.h"
+#include "play/stage_start.h"
 #include "play/terrain.h"
 #include "support/image_fixtures.h"
 
@@ -115,6 +116,8 @@ TEST_F(GeneratedStages, WavesAndSceneryAppearAlongEveryStage) {
     };
     for (const Expect& c : cases) {
         SCOPED_TRACE(::testing::Message() << "stage " << c.stage);
+        current_stage = static_cast<short>(c.stage);
+        reset_stage();
         ASSERT_TRUE(load_stage_map(c.stage));
         const Seen seen = walk_stage(c.stage);
         for (int k : c.wave_kinds) EXPECT_TRUE(seen.wave_kinds.count(k)) << "wave kind " << k;
@@ -137,6 +140,8 @@ TEST_F(GeneratedStages, TheSameWalkTwiceEndsTheSame) {
             int next_rand;
         } ends[2];
         for (End& e : ends) {
+            current_stage = static_cast<short>(stage);
+            reset_stage();
             ASSERT_TRUE(load_stage_map(stage));
             walk_stage(stage);
             for (const EnemyPool pool : {EnemyPool(wave_enemies), EnemyPool(scenery_objects)}) {
