@@ -189,7 +189,7 @@ TEST_F(Scenery, FarFlyersDriftLeftAndComeRoundBeyondTheMapsEnd) {
             current_stage = stage;
             clear_enemy_pools();
             EnemyRecord& r = place(0, c.kind, 1000.0, 0.0);
-            step_scenery();
+            scenery_handlers[c.kind](0);  // set-up and first frame; the parts have not run yet
             EXPECT_DOUBLE_EQ(r.anchor_y, c.rise);
             EXPECT_DOUBLE_EQ(r.anchor_x, 1000.0 - c.drift);
             EXPECT_EQ(r.margin_x, 720);
