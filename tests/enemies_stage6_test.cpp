@@ -1,0 +1,738 @@
+// The last stage's machines: the walking fortresses' slot blocks and
+// collapse, the boss walker and its sub-body, legs and core, the end of the
+// boss on every difficulty with the final form, the airship, and the stage-6
+// part kinds, driven through the real world update.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "common/angles.h"
+#include "common/boss_state.h"
+#include "common/bullet_record.h"
+#include "common/effect_record.h"
+#include "common/enemy_record.h"
+#include "common/enemy_record_parts.h"
+#include "common/game_state.h"
+#include "common/item_records.h"
+#include "common/map_layers.h"
+#include "common/player_state.h"
+#include "common/random.h"
+#include "enemies/stage6_handlers.h"
+#include "play/play_frame.h"
+#include "play/scaling.h"
+#include "play/stage_start.h"
+#include "play/world_update.h"
+#include "shell/music.h"
+#include "shell/se_service.h"
+
+namespace {
+
+constexpr double FLOOR_Y = 560.0;
+
+class Stage6 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        build_angle_tables();
+        clear_enemy_pools();
+        clear_effects();
+        clear_enemy_bullets();
+        clear_item_objects();
+        clear_map_layers();
+        reset_map_specials();
+        clear_boss_state();
+        std::memset(se_request, 0, sizeof se_request);
+        std::memset(se_cooldown, 0, sizeof se_cooldown);
+        current_stage = 6;
+        difficulty = 1;
+        rank = 0;
+        stage_frame = 500;
+        stage_object_counter = 7;
+        stage_event_count = 0;
+        shake_active = 0;
+        shake_elapsed = 0;
+        shake_duration = 0;
+        bgm_request = 0;
+        bgm_current = -1;
+        flash_level = 0;
+        map_columns = 120;
+        map_rows = 15;
+        for (int c = 0; c < map_columns; ++c) terrain_layer[14][c] = 1;
+        camera_x = 0.0;
+        camera_y = -180.0;
+        player_x = 100.0;
+        player_y = 520.0;
+        game_srand(1);
+    }
+    void TearDown() override {
+        clear_enemy_pools();
+        clear_boss_state();
+        current_stage = 1;
+    }
+
+    // One frame of the four pools, as the world update runs them.
+    static void frame() {
+        update_enemy_group(placed_enemies, 0, PLACED_ENEMY_COUNT);
+        update_enemy_group(wave_enemies, 1, WAVE_ENEMY_COUNT);
+        update_enemy_group(enemy_projectiles, 2, ENEMY_PROJECTILE_COUNT);
+        update_enemy_group(scenery_objects, 3, SCENERY_OBJECT_COUNT);
+        // The shell counts the sound cooldowns down once a frame.
+        for (auto& c : se_cooldown)
+            if (c > 0) --c;
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Only the placed pool (and the parts on it): records launched into the
+    // other pools stay where they were put.
+    static void placed_frame() { update_enemy_group(placed_enemies, 0, PLACED_ENEMY_COUNT); }
+    // A placed record of `kind` in `slot`, standing on the floor at column x.
+    static EnemyRecord& place(int slot, short kind, double x, double y = 520.0) {
+        init_enemy(placed_enemies, slot, kind);
+        placed_enemies[slot].x = x;
+        placed_enemies[slot].y = y;
+        return placed_enemies[slot];
+    }
+    static int live_bullets(int kind) {
+        int n = 0;
+        for (const BulletRecord& b : enemy_bullets) n += b.state != BULLET_FREE && b.kind == kind;
+        return n;
+    }
+    // The boss walker in slot 5 with the view on it, the machine past the lock.
+    static EnemyRecord& boss_in_arena() {
+        scroll_lock_x = 200;
+        player_x = 300.0;
+        camera_x = -200.0;  // the walker, its sub-body and its core all in view
+        EnemyRecord& b = place(5, 11, 700.0);
+        frame();
+        return b;
+    }
+};
+
+// ---------------------------------------------------------------- fortresses
+
+TEST_F(Stage6, FortressesClaimBlocksBelowTheBossSlots) {
+    struct Case {
+        int counter;   // stage_object_counter before the set-up
+        int own_slot;  // where the spawner put the fortress
+        int first;     // first slot of the block, -1 none claimed
+    };
+    const Case cases[] = {{7, 3, 72}, {13, 3, 66}, {79, 80, 0}, {85, 3, -1}, {7, 74, -1}};
+    for (const Case& c : cases) {
+        SetUp();
+        stage_object_counter = static_cast<short>(c.counter);
+        EnemyRecord& a = place(c.own_slot, 10, 2000.0);  // far outside the view
+        frames(2);
+        if (c.first < 0) {
+            EXPECT_EQ(a.state, ENEMY_FREE) << c.counter << " " << c.own_slot;
+            EXPECT_EQ(stage_object_counter, c.counter);
+            continue;
+        }
+        EXPECT_EQ(a.state, ENEMY_ACTIVE);
+        EXPECT_EQ(stage_object_counter, c.counter + 6);
+        const short kinds[5] = {12, 13, 14, 15, 16};
+        for (int i = 0; i < 5; ++i) {
+            const EnemyRecord& m = placed_enemies[c.first + i];
+            EXPECT_EQ(m.kind, kinds[i]) << c.first + i;
+            EXPECT_EQ(m.parent, c.own_slot);
+        }
+        // The hull and the guns stand on the fortress at once, though it is
+        // far off screen.
+        const EnemyRecord& hull = placed_enemies[c.first + 2];
+        EXPECT_DOUBLE_EQ(hull.x, a.x);
+        EXPECT_DOUBLE_EQ(hull.y, a.y - 135);
+        EXPECT_EQ(hull.hp, 1200);
+        EXPECT_DOUBLE_EQ(placed_enemies[c.first].x, a.x - 35);
+        EXPECT_DOUBLE_EQ(placed_enemies[c.first + 4].y, a.y - 84);
+    }
+}
+
+TEST_F(Stage6, FortressSetUpStandsOnTheFloorAndTakesNoHits) {
+    EnemyRecord& a = place(3, 10, 300.0, 480.0);
+    frame();
+    EXPECT_DOUBLE_EQ(a.y, FLOOR_Y - 113);
+    EXPECT_EQ(a.collision_mode, 0);
+    EXPECT_EQ(placed_enemies[72].collision_mode, 0);  // turret
+    EXPECT_EQ(placed_enemies[76].collision_mode, 0);  // arm gun
+    EXPECT_EQ(placed_enemies[74].collision_mode, 3);  // hull
+    EXPECT_EQ(placed_enemies[74].box_damageable, 0);
+    EXPECT_EQ(placed_enemies[72].parts_b[0].kind, 22);
+    EXPECT_EQ(placed_enemies[76].part_count_b, 3);
+}
+
+TEST_F(Stage6, HullFallCountsEventsAndTakesTheGunsAlong) {
+    EnemyRecord& a = place(3, 10, 400.0);
+    frames(2);
+    EnemyRecord& hull = placed_enemies[74];
+    hull.state = ENEMY_DESTROYED;
+    frame();
+    EXPECT_EQ(hull.state, ENEMY_DYING);
+    EXPECT_EQ(hull.sprite_frame, 1);
+    EXPECT_EQ(a.state, ENEMY_DESTROYED);  // the fortress's slot ran before the hull's
+    frame();
+    EXPECT_EQ(a.state, ENEMY_DYING);
+    EXPECT_EQ(stage_event_count, 1);
+    EXPECT_EQ(placed_enemies[72].state, ENEMY_FREE);  // turret
+    EXPECT_EQ(placed_enemies[76].state, ENEMY_FREE);  // arm gun
+    // The end of the collapse counts once more and shakes the screen.
+    a.frame = 998;
+    frame();
+    EXPECT_EQ(a.frame, 999);
+    EXPECT_EQ(stage_event_count, 2);
+    EXPECT_EQ(shake_duration, 60);
+    EXPECT_EQ(hull.sprite_frame, 2);
+    frames(3);
+    EXPECT_EQ(stage_event_count, 2);
+}
+
+TEST_F(Stage6, FortressKeepsItsDistanceOnlyAsAFootStamps) {
+    // Within 400 px it backs away, but takes the new speed only while a leg
+    // stands at the start of its swing during a shake.
+    EnemyRecord& a = place(3, 10, 400.0);
+    player_x = 200.0;
+    frame();
+    EXPECT_DOUBLE_EQ(a.speed, 2.0);
+    placed_enemies[73].angle = 100;  // front leg mid-swing
+    placed_enemies[75].angle = 100;
+    shake_active = 1;
+    shake_duration = 4;
+    frame();
+    EXPECT_DOUBLE_EQ(a.speed, 2.0);
+    placed_enemies[75].angle = 8;
+    frame();
+    EXPECT_DOUBLE_EQ(a.speed, -1.8);
+    player_x = -300.0;
+    frame();
+    EXPECT_DOUBLE_EQ(a.speed, 1.8);
+}
+
+TEST_F(Stage6, TurnCodeStopsAWalkerForSixteenFrames) {
+    EnemyRecord& a = place(3, 10, 420.0);
+    player_x = -400.0;
+    frame();
+    a.vx = 1.0;  // walking right, toward the stop
+    terrain_layer[13][10] = 51;
+    frame();
+    EXPECT_EQ(a.stagger, 15);
+    frames(15);
+    EXPECT_EQ(a.stagger, 0);
+    EXPECT_DOUBLE_EQ(a.speed, 0.0);
+    // Past the stop the speed that points into it is zeroed, one away stays.
+    a.vx = 0.0;
+    player_x = 600.0;  // within 400: back away to the right, into the stop
+    frame();
+    EXPECT_DOUBLE_EQ(a.speed, 0.0);
+    player_x = -400.0;  // far: close in to the left, away from it
+    frame();
+    EXPECT_DOUBLE_EQ(a.speed, 1.8);
+}
+
+// ---------------------------------------------------------------- boss walker
+
+TEST_F(Stage6, BossWalkerBuildsItsPiecesInTheFixedSlots) {
+    EnemyRecord& b = place(5, 11, 700.0, 480.0);
+    frame();
+    EXPECT_DOUBLE_EQ(b.y, FLOOR_Y - 160);
+    const short kinds[4] = {17, 18, 19, 20};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(placed_enemies[79 + i].kind, kinds[i]);
+        EXPECT_EQ(placed_enemies[79 + i].parent, 5);
+        EXPECT_EQ(placed_enemies[79 + i].state, ENEMY_ACTIVE);
+    }
+    EXPECT_DOUBLE_EQ(placed_enemies[80].parent_dx, 60.0);
+    EXPECT_DOUBLE_EQ(placed_enemies[81].parent_dx, -60.0);
+    EXPECT_EQ(boss_gauge_max[0], 3100);
+    EXPECT_EQ(boss_gauge_max[1], 9300);
+    EXPECT_EQ(placed_enemies[82].collision_mode, 4);  // hidden core: no damage
+    // A second walker on the map leaves the first one's pieces alone.
+    EnemyRecord& second = place(6, 11, 900.0);
+    frame();
+    EXPECT_EQ(second.state, ENEMY_FREE);
+    EXPECT_EQ(placed_enemies[82].parent, 5);
+}
+
+TEST_F(Stage6, BossFightStartsPastTheLockAndTheMusicWhenInView) {
+    scroll_lock_x = 200;
+    player_x = 150.0;
+    EnemyRecord& b = place(5, 11, 3000.0);  // far outside the view
+    frame();
+    EXPECT_EQ(boss_engaged, 0);
+    player_x = 201.0;
+    frame();
+    EXPECT_EQ(boss_engaged, 1);
+    EXPECT_EQ(bgm_request, 0);
+    b.x = 700.0;
+    frame();
+    EXPECT_EQ(bgm_request, 1);
+    // It stands while the core hides, whatever the distance.
+    const double x = b.x;
+    frames(50);
+    EXPECT_DOUBLE_EQ(b.x, x);
+    EXPECT_EQ(b.timer, 0);
+}
+
+TEST_F(Stage6, SubBodyDrivesItsTurretAndLauncher) {
+    EnemyRecord& b = boss_in_arena();
+    EnemyRecord& sub = placed_enemies[79];
+    struct Case {
+        int frame;
+        short work_b;
+        short turret, launcher;  // requests expected after the frame
+    };
+    // 490: the slow turn toward 288; 670: a launch, strength 2 on every
+    // fourth; 1300: nothing due.
+    const Case cases[] = {{490, 0, 288, 0}, {670, 3, 0, 2}, {670, 1, 0, 1}, {1300, 0, 0, 0}};
+    for (const Case& c : cases) {
+        sub.parts_a[0].fire_requests = 0;
+        sub.parts_b[0].fire_requests = 0;
+        sub.work_b = c.work_b;
+        b.frame = c.frame - 1;  // the world update adds the frame's count
+        frame();
+        EXPECT_EQ(sub.frame, c.frame);
+        EXPECT_EQ(sub.parts_a[0].fire_requests, c.turret) << c.frame;
+        EXPECT_EQ(sub.parts_b[0].fire_requests, c.launcher) << c.frame;
+        EXPECT_EQ(sub.work_b, c.work_b + (c.launcher ? 1 : 0));
+    }
+    // 730: back to 512 at three units a frame.
+    sub.parts_a[0].angle = 300;
+    b.frame = 729;
+    frame();
+    EXPECT_EQ(sub.parts_a[0].angle, 303);
+    EXPECT_EQ(sub.parts_a[0].fire_requests, 512);
+}
+
+TEST_F(Stage6, SubBodyFallWakesTheCoreWhichRisesAndSetsTheWalkerGoing) {
+    EnemyRecord& b = boss_in_arena();
+    EnemyRecord& sub = placed_enemies[79];
+    EnemyRecord& core = placed_enemies[82];
+    const double sub_y = sub.y;
+    sub.state = ENEMY_DESTROYED;
+    frames(60);
+    EXPECT_EQ(sub.state, ENEMY_DYING);
+    EXPECT_DOUBLE_EQ(sub.y, sub_y + 120);
+    frame();  // frame 60: the last burst, the slot is freed
+    EXPECT_EQ(sub.state, ENEMY_FREE);
+    EXPECT_EQ(shake_duration, 30);
+    EXPECT_EQ(core.timer, 1);  // slot 82 runs after 79 in the same frame
+    EXPECT_EQ(se_request[43], 1);
+    EXPECT_EQ(b.frame, 0);
+    int rise = 0;
+    while (core.timer == 1 && rise < 200) {
+        frame();
+        ++rise;
+    }
+    EXPECT_EQ(rise, 100);
+    EXPECT_EQ(core.collision_mode, 3);
+    EXPECT_EQ(b.timer, 1);
+    frames(11);
+    EXPECT_EQ(core.timer, 3);
+    // The risen core opens its covers and throws out its hatch.
+    frames(60);
+    EXPECT_EQ(core.parts_b[0].sprite_frame, 7);
+    EXPECT_EQ(core.parts_a[2].state, ENEMY_FREE);  // the bursting cover is gone
+    EXPECT_DOUBLE_EQ(core.parts_a[3].mount_side, -6.0);
+}
+
+TEST_F(Stage6, BossLegsSwingAndStampWhileTheWalkerWalks) {
+    EnemyRecord& b = boss_in_arena();
+    EnemyRecord& leg = placed_enemies[81];
+    b.timer = 1;
+    placed_enemies[82].timer = 3;
+    int stamps = 0, mid = 0;
+    for (int i = 0; i < 200; ++i) {
+        std::memset(se_request, 0, sizeof se_request);
+        std::memset(se_cooldown, 0, sizeof se_cooldown);
+        shake_active = 0;
+        frame();
+        stamps += se_request[34];
+        mid += se_request[33];
+        EXPECT_LE(std::fabs(leg.parent_dx), 60.0);
+        EXPECT_GE(leg.parent_dy, 98.0);
+    }
+    EXPECT_GT(stamps, 0);
+    EXPECT_GT(mid, 0);
+}
+
+// ---------------------------------------------------------------- the end
+
+TEST_F(Stage6, CoreFallEndsTheStageOrLetsLooseTheFinalForm) {
+    struct Case {
+        short difficulty;
+        int core_hp;
+        bool final_form;
+    };
+    const Case cases[] = {{0, 9300, false}, {1, 9300, false}, {2, 7800, true}, {3, 7800, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        difficulty = c.difficulty;
+        EnemyRecord& b = boss_in_arena();
+        EnemyRecord& core = placed_enemies[82];
+        EXPECT_EQ(core.hp_max, c.core_hp);
+        EXPECT_EQ(boss_gauge_max[2], c.final_form ? 1500 : 0);
+        placed_enemies[79].state = ENEMY_FREE;
+        frames(120);
+        ASSERT_GE(core.timer, 2);
+        bgm_current = 1;
+        core.state = ENEMY_DESTROYED;
+        frame();
+        EXPECT_EQ(b.state, ENEMY_DESTROYED);
+        int n = 0;
+        while (core.frame != 999 && n < 300) {
+            frame();
+            ++n;
+        }
+        ASSERT_EQ(core.frame, 999) << c.difficulty;
+        EXPECT_DOUBLE_EQ(core.parent_dy, 8.0);
+        EXPECT_EQ(core.sprite_frame, 1);
+        EXPECT_EQ(b.state, ENEMY_DYING);
+        EXPECT_EQ(se_request[11], 1);
+        EXPECT_EQ(boss_defeated, c.final_form ? 0 : 1) << c.difficulty;
+        EXPECT_EQ(bgm_current, c.final_form ? 1 : -1);
+        EXPECT_EQ(bgm_request, c.final_form ? 1 : -1);
+        const EnemyRecord& form = placed_enemies[83];
+        EXPECT_EQ(form.state != ENEMY_FREE, c.final_form);
+        if (c.final_form) {
+            EXPECT_EQ(form.kind, 22);
+            EXPECT_DOUBLE_EQ(form.x, core.x);
+            frame();
+            EXPECT_EQ(form.hp, 1500);
+            EXPECT_EQ(form.contact_hurts, 0);
+        }
+        frame();
+        EXPECT_EQ(placed_enemies[80].state, ENEMY_FREE);  // the legs went down with the walker
+    }
+}
+
+TEST_F(Stage6, FinalFormFallsToTheFloorBeforeTheStageEnds) {
+    difficulty = 2;
+    boss_gauge_max[2] = 1500;
+    EnemyRecord& f = place(83, 22, 300.0, 300.0);
+    frames(30);
+    bgm_current = 1;
+    f.state = ENEMY_DESTROYED;
+    frame();
+    EXPECT_EQ(se_request[48], 1);
+    EXPECT_EQ(bgm_request, -1);
+    EXPECT_EQ(bgm_current, -1);
+    EXPECT_EQ(boss_defeated, 0);
+    int n = 0;
+    while (f.y < FLOOR_Y && n < 400) {
+        frame();
+        ++n;
+    }
+    EXPECT_EQ(f.frame, 9998);
+    EXPECT_EQ(boss_defeated, 0);
+    frame();
+    EXPECT_EQ(boss_defeated, 1);
+    EXPECT_EQ(boss_gauge_hp[2], f.hp);
+    // The wreck stays where it fell.
+    frame();
+    EXPECT_EQ(f.state, ENEMY_DYING);
+}
+
+TEST_F(Stage6, FinalFormEntryDrawsThreeNumbersThenCyclesItsPhases) {
+    difficulty = 2;
+    boss_gauge_max[2] = 1500;
+    EnemyRecord& f = place(83, 22, 300.0, 300.0);
+    frame();
+    EXPECT_EQ(f.phase, 768);
+    int n = 1;
+    while (f.timer == 0 && n < 100) {
+        frame();
+        ++n;
+    }
+    EXPECT_NEAR(n, 40, 1);  // 8 px/frame slowing by 0.2
+    EXPECT_DOUBLE_EQ(f.speed, 8.0);
+    // The phases run 1 to 7 and round again; phases 2 and 5 fire rings of
+    // four, phase 7 the sweep beam's sequence.
+    bool seen[8] = {};
+    int ring_frames = 0;
+    bool beam = false;
+    for (int i = 0; i < 6000 && !(seen[7] && f.timer == 1); ++i) {
+        const int before = live_bullets(0);
+        frame();
+        seen[f.timer] = true;
+        const int fired = live_bullets(0) - before;
+        if (fired > 0) {
+            EXPECT_EQ(fired, 4);
+            ++ring_frames;
+        }
+        if (f.parts_a[0].fire_requests > 100) beam = true;
+        EXPECT_LE(f.speed, 8.0);
+        clear_enemy_bullets();
+    }
+    for (int t = 1; t <= 7; ++t) EXPECT_TRUE(seen[t]) << t;
+    EXPECT_GT(ring_frames, 0);
+    EXPECT_TRUE(beam);
+}
+
+TEST_F(Stage6, FinalFormTurnsBackUpWhenItDivesTooLow) {
+    difficulty = 2;
+    EnemyRecord& f = place(83, 22, 300.0, 380.0);
+    frame();
+    f.timer = 1;
+    f.work_a = 0;
+    f.work_b = 50;
+    f.speed = 8.0;
+    f.phase = 256;  // straight down from y 372
+    frames(4);
+    EXPECT_GE(f.phase, 512);  // heading up again
+    EXPECT_LT(f.y, 420.0);
+}
+
+// ---------------------------------------------------------------- airship
+
+TEST_F(Stage6, AirshipWaitsForTheThirdEventThenBombs) {
+    EnemyRecord& s = place(10, 21, 500.0, 240.0);
+    stage_event_count = 2;
+    frames(30);
+    EXPECT_DOUBLE_EQ(s.x, 500.0);
+    stage_event_count = 3;
+    frame();
+    EXPECT_DOUBLE_EQ(s.x, 498.0);
+    // Within 400 px it stops, bombs and fires; with the projectile pool full
+    // no bomb falls and no number is drawn for it.
+    player_x = 400.0;
+    int bombs = 0;
+    for (int i = 0; i < 200; ++i) {
+        placed_frame();
+        for (EnemyRecord& p : enemy_projectiles)
+            if (p.state != ENEMY_FREE) {
+                EXPECT_EQ(p.kind, 0);
+                ++bombs;
+                p.state = ENEMY_FREE;
+            }
+    }
+    EXPECT_GT(bombs, 0);
+    EXPECT_EQ(s.timer, 2);
+    for (EnemyRecord& p : enemy_projectiles) {
+        init_enemy(enemy_projectiles, static_cast<int>(&p - enemy_projectiles), 5);
+        p.state = ENEMY_DYING;  // busy records that never act
+    }
+    s.frame = static_cast<int>(scale_interval(22)) - 1;
+    game_srand(7);
+    const int next = game_rand();
+    game_srand(7);
+    placed_frame();
+    EXPECT_EQ(game_rand(), next);
+}
+
+TEST_F(Stage6, AirshipSinksAndDropsThreeItems) {
+    EnemyRecord& s = place(10, 21, 300.0, 240.0);
+    frame();
+    s.state = ENEMY_DESTROYED;
+    frame();
+    EXPECT_EQ(s.state, ENEMY_DYING);
+    EXPECT_EQ(shake_duration, 64);
+    EXPECT_EQ(s.parts_b[2].fire_requests, 1);
+    frames(159);
+    EXPECT_EQ(s.state, ENEMY_DYING);
+    EXPECT_LE(s.angle, 1023);
+    frame();
+    EXPECT_EQ(s.state, ENEMY_FREE);
+    EXPECT_EQ(flash_level, 255);
+    int items_by_kind[2] = {};
+    for (const ItemRecord& it : items)
+        if (it.state != 0 && it.kind >= 0 && it.kind < 2) ++items_by_kind[it.kind];
+    EXPECT_EQ(items_by_kind[0], 2);
+    EXPECT_EQ(items_by_kind[1], 1);
+}
+
+// ---------------------------------------------------------------- parts
+
+class Stage6Parts : public Stage6 {
+protected:
+    // An owner that acts through its parts only: a placed record whose kind
+    // has no stage-6 behaviour of its own... the core's handler would move
+    // it, so the owner is a record with an empty handler (kind 3).
+    static EnemyRecord& owner(int slot = 10) {
+        EnemyRecord& o = place(slot, 3, 300.0, 300.0);
+        o.state = ENEMY_ACTIVE;
+        return o;
+    }
+    static EnemyPart& mount(EnemyRecord& o, int list, int index, short kind, double fwd = 0, double side = 0,
+                            short angle = 0) {
+        return *mount_part(o, list, index, kind, fwd, side, angle, 0);
+    }
+};
+
+TEST_F(Stage6Parts, CoreLaserRingBurstGrowsWithDifficulty) {
+    const int per_level[4] = {16, 24, 32, 32};
+    for (short d = 0; d < 4; ++d) {
+        SetUp();
+        difficulty = d;
+        EnemyRecord& o = owner();
+        EnemyPart& laser = mount(o, PART_LIST_B, 0, 28, -11, -11, 256);
+        frame();
+        o.work_b = 280;
+        int frames_to_512 = 0;
+        while (laser.angle != 512 && frames_to_512 < 300) {
+            frame();
+            ++frames_to_512;
+        }
+        EXPECT_EQ(frames_to_512, 128);
+        EXPECT_EQ(laser.fire_requests, 199);  // the count runs only once it points left
+        int ring = 0, beams = 0, end = 0;
+        for (int i = 0; i < 210; ++i) {
+            const int r0 = live_bullets(23);
+            frame();
+            ring += live_bullets(23) - r0;
+            beams = std::max(beams, live_bullets(9));
+            if (o.work_b == 0 && end == 0) end = i + 1;
+        }
+        EXPECT_EQ(ring, per_level[d]) << d;
+        EXPECT_GT(beams, 0);
+        EXPECT_EQ(end, 199);
+        // It slides along with its turn; once done it turns back toward 256.
+        EXPECT_LT(laser.angle, 512);
+        EXPECT_DOUBLE_EQ(laser.mount_side, (laser.angle - 256) / 4 - 11);
+    }
+}
+
+TEST_F(Stage6Parts, RingLauncherFiresWhileFullyDown) {
+    struct Case {
+        short difficulty, strength;
+        int per_volley;
+        int first, last;  // counter range while it fires
+    };
+    // Strength 1 still fires in the frame its rise begins (241).
+    const Case cases[] = {{2, 2, 24, 65, 160}, {2, 1, 24, 65, 241}, {1, 1, 8, 65, 241}};
+    for (const Case& c : cases) {
+        SetUp();
+        difficulty = c.difficulty;
+        EnemyRecord& o = owner();
+        EnemyPart& l = mount(o, PART_LIST_B, 0, 34, 0, -65);
+        frame();
+        l.fire_requests = c.strength;
+        const int period =
+            c.difficulty >= 2 ? scale_interval(static_cast<short>(48 / c.strength)) : scale_interval(static_cast<short>(16 / c.strength));
+        int volleys = 0, expected = 0, n = 0;
+        while (l.fire_requests != 0 && n < 400) {
+            const int before = live_bullets(23);
+            const int counter_next = l.base_angle + 1;
+            const int part_frame_next = l.frame + 1;
+            frame();
+            ++n;
+            const int fired = live_bullets(23) - before;
+            if (fired) {
+                EXPECT_EQ(fired, c.per_volley);
+                ++volleys;
+            }
+            if (counter_next >= c.first && counter_next <= c.last && part_frame_next % period == 0) ++expected;
+            clear_enemy_bullets();
+        }
+        EXPECT_EQ(volleys, expected) << c.difficulty << " " << c.strength;
+        EXPECT_DOUBLE_EQ(l.mount_side, -65.0);
+        EXPECT_EQ(l.base_angle, 0);
+    }
+}
+
+TEST_F(Stage6Parts, HatchAndSliderActOnlyWhenFullyOut) {
+    EnemyRecord& o = owner();
+    EnemyPart& hatch = mount(o, PART_LIST_A, 0, 39, -155, 79);
+    EnemyPart& slider = mount(o, PART_LIST_A, 1, 35, -124, -23);
+    frame();
+    EXPECT_EQ(hatch.angle, 768);
+    o.timer = 3;
+    hatch.fire_requests = 1;
+    slider.fire_requests = 1;
+    frame();
+    EXPECT_DOUBLE_EQ(hatch.mount_side, 77.0);
+    EXPECT_EQ(hatch.fire_requests, 1);  // waits
+    EXPECT_EQ(slider.fire_requests, 0);  // lost
+    EXPECT_EQ(live_bullets(4), 0);
+    int n = 1;
+    while (hatch.fire_requests == 1 && n < 100) {
+        frame();
+        ++n;
+    }
+    EXPECT_EQ(n, 43);
+    EXPECT_DOUBLE_EQ(hatch.mount_side, 79.0);
+    int burrowers = 0;
+    for (const EnemyRecord& w : wave_enemies) burrowers += w.state != ENEMY_FREE && w.kind == 10;
+    EXPECT_LE(burrowers, 1);  // the burrower's own handler may already have freed it
+    frames(40);
+    EXPECT_DOUBLE_EQ(slider.mount_side, -62.0);
+    slider.fire_requests = 1;
+    frame();
+    EXPECT_EQ(live_bullets(4), 1);
+}
+
+TEST_F(Stage6Parts, TwinSweepBeamRunsItsSequenceAndFreesTheRetarget) {
+    EnemyRecord& o = owner();
+    EnemyPart& beam = mount(o, PART_LIST_A, 0, 40);
+    frame();
+    o.work_b = 55;
+    beam.fire_requests = 200;
+    int sweep_frames = 0;
+    for (int i = 0; i < 200; ++i) {
+        placed_frame();
+        int dir[2] = {}, other = 0;
+        for (const BulletRecord& b : enemy_bullets) {
+            if (b.state == BULLET_FREE || b.kind != 24) continue;
+            if (b.step == 0 || b.step == 1) ++dir[b.step];
+            else ++other;
+        }
+        if (dir[0] + dir[1] > 0) {
+            EXPECT_EQ(dir[0], 1);
+            EXPECT_EQ(dir[1], 1);
+            ++sweep_frames;
+        }
+        EXPECT_EQ(other, 0);
+        clear_enemy_bullets();
+    }
+    EXPECT_NEAR(sweep_frames, 50, 1);  // the even frames among the 99 beam frames
+    EXPECT_EQ(beam.fire_requests, 0);
+    EXPECT_EQ(o.work_b, 0);
+    EXPECT_EQ(beam.firing, 0);
+}
+
+TEST_F(Stage6Parts, DebrisVentDrawsNoNumberWhenThePoolIsFull) {
+    EnemyRecord& o = owner();
+    EnemyPart& vent = mount(o, PART_LIST_A, 0, 41, 0, -38);
+    frame();
+    vent.fire_requests = 1;
+    frames(30);
+    EXPECT_EQ(vent.sprite_frame, 3);
+    for (int i = 0; i < ENEMY_PROJECTILE_COUNT; ++i) {
+        init_enemy(enemy_projectiles, i, 5);
+        enemy_projectiles[i].state = ENEMY_DYING;
+    }
+    game_srand(3);
+    const int next = game_rand();
+    game_srand(3);
+    for (int i = 0; i < 12; ++i) placed_frame();
+    EXPECT_EQ(game_rand(), next);
+    vent.fire_requests = 0;
+    frames(24);
+    EXPECT_EQ(vent.sprite_frame, 0);
+}
+
+TEST_F(Stage6Parts, TargetTurretTurnsToItsTargetAndFiresOnlyOnTheSlowTurn) {
+    EnemyRecord& o = owner();
+    EnemyPart& t = mount(o, PART_LIST_A, 0, 33, -53, 42, 512);
+    frame();
+    t.fire_requests = 288;
+    int n = 0;
+    while (t.fire_requests != 0 && n < 400) {
+        frame();
+        ++n;
+    }
+    EXPECT_EQ(n, 224);  // one unit a frame
+    EXPECT_EQ(t.angle, 288);
+    EXPECT_GT(live_bullets(0), 0);
+    clear_enemy_bullets();
+    t.fire_requests = 512;
+    n = 0;
+    while (t.fire_requests != 0 && n < 400) {
+        frame();
+        ++n;
+    }
+    EXPECT_EQ(n, 75);  // three units a frame
+    EXPECT_EQ(live_bullets(0), 0);
+    o.state = ENEMY_DYING;
+    frames(2);
+    EXPECT_EQ(t.state, ENEMY_FREE);
+}
+
+}  // namespace
