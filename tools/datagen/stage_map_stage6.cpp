@@ -43,6 +43,8 @@ StageDesc stage6_desc() {
     // The arena: the lock behind the machine, the boss walker between its
     // two stops.
     d.terrain.push_back({w - 38, ground, kScrollLock});
+    // A ledge to jump to the sub-body from.
+    d.platforms.push_back({w - 36, w - 31, ground - 2});
     d.terrain.push_back({w - 30, ground, kBossStopLeft});
     d.spawns.push_back({w - 18, ground, kBossWalker});
     d.terrain.push_back({w - 4, ground, kBossStopRight});
