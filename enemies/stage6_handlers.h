@@ -27,8 +27,6 @@ void part_opening_cover(EnemyPool owner_pool, short owner_slot, PartList list, s
 void part_slider_138(EnemyPool owner_pool, short owner_slot, PartList list, short index);         // 21
 void part_core_laser(EnemyPool owner_pool, short owner_slot, PartList list, short index);         // 28
 void part_propeller(EnemyPool owner_pool, short owner_slot, PartList list, short index);          // 30
-void part_stage6_nozzle(EnemyPool owner_pool, short owner_slot, PartList list, short index);      // 31
-void part_stage6_flash(EnemyPool owner_pool, short owner_slot, PartList list, short index);       // 32
 void part_target_turret(EnemyPool owner_pool, short owner_slot, PartList list, short index);      // 33
 void part_ring_launcher(EnemyPool owner_pool, short owner_slot, PartList list, short index);      // 34
 void part_slider_62(EnemyPool owner_pool, short owner_slot, PartList list, short index);          // 35

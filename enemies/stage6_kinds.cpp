@@ -32,8 +32,8 @@ const StageKindRow stage6_kinds = {
         part_core_laser,       // 28 core laser
         part_stage2_turret,    // 29 airship turret
         part_propeller,        // 30 propeller
-        part_stage6_nozzle,    // 31 nozzle
-        part_stage6_flash,     // 32 warning flash
+        part_stage2_nozzle,    // 31 nozzle
+        part_stage2_flash,     // 32 warning flash
         part_target_turret,    // 33 target turret
         part_ring_launcher,    // 34 ring launcher
         part_slider_62,        // 35 slider 62

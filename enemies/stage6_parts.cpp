@@ -1,7 +1,7 @@
 // Part kinds as they act in the last stage: the covers, sliders and hatch of
 // the core, its laser, the sub-body's target turret and ring launcher, the
-// final form's sweep beam and debris vent, and the airship's propellers and
-// nozzles.
+// final form's sweep beam and debris vent, and the airship's propellers. The
+// nozzle and the warning flash are the stage-2 ones.
 #include "common/angles.h"
 #include "common/bullet_record.h"
 #include "common/effect_record.h"
@@ -182,36 +182,6 @@ void part_propeller(EnemyPool pool, short slot, PartList list, short index) {
     EnemyPart& p = list[index];
     if (const EnemyRecord* owner = part_owner(pool, slot)) p.angle = owner->angle;
     if (p.state == ENEMY_ACTIVE && p.frame % 3 == 0) p.sprite_frame = (p.sprite_frame + 1) % 3;
-}
-
-// 31: a burner nozzle: idle picture until lit, then a flickering flame.
-void part_stage6_nozzle(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::SetUp) p.sprite_frame = 4;
-    if (!part_attach(pool, slot, list, index)) return;
-    if (const EnemyRecord* owner = part_owner(pool, slot)) p.angle = owner->angle;
-    if (p.fire_requests > 0 && p.frame % 6 == 0) p.sprite_frame = p.sprite_frame >= 2 ? 0 : p.sprite_frame + 1;
-}
-
-// 32: a warning sign that the owner places itself; it blinks from its 81st
-// requested frame and is gone at the 241st.
-void part_stage6_flash(EnemyPool, short, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::SetUp) {
-        p.param = 640;
-        p.sprite_frame = 3;
-    }
-    if (p.state != ENEMY_ACTIVE) return;
-    if (p.fire_requests == 0) {
-        p.frame = 0;
-        return;
-    }
-    if (p.frame > 80 && p.frame % 10 == 0) p.sprite_frame = p.sprite_frame >= 2 ? 0 : p.sprite_frame + 1;
-    if (p.frame >= 241) p.state = ENEMY_FREE;
 }
 
 // 33: a turret that turns to the angle its owner writes into fire_requests,

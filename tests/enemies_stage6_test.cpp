@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "common/angles.h"
@@ -140,7 +141,7 @@ TEST_F(Stage6, FortressesClaimBlocksBelowTheBossSlots) {
         // far off screen.
         const EnemyRecord& hull = placed_enemies[c.first + 2];
         EXPECT_DOUBLE_EQ(hull.x, a.x);
-        EXPECT_DOUBLE_EQ(hull.y, a.y - 135);
+        EXPECT_NEAR(hull.y, a.y - 135, 1e-9);  // the front leg lifts the body by next to nothing
         EXPECT_EQ(hull.hp, 1200);
         EXPECT_DOUBLE_EQ(placed_enemies[c.first].x, a.x - 35);
         EXPECT_DOUBLE_EQ(placed_enemies[c.first + 4].y, a.y - 84);
@@ -182,6 +183,35 @@ TEST_F(Stage6, HullFallCountsEventsAndTakesTheGunsAlong) {
     EXPECT_EQ(shake_duration, 60);
     EXPECT_EQ(hull.sprite_frame, 2);
     frames(3);
+    EXPECT_EQ(stage_event_count, 2);
+}
+
+TEST_F(Stage6, FortressStraightensKneelsAndTopples) {
+    EnemyRecord& a = place(3, 10, 400.0);
+    frames(2);
+    const double x0 = a.x;
+    placed_enemies[74].state = ENEMY_DESTROYED;
+    int n = 0, max_work_a = 0;
+    bool straightened = false;
+    while (a.frame != 999 && n < 3000) {
+        frame();
+        ++n;
+        if (a.state != ENEMY_DYING) continue;
+        max_work_a = std::max(max_work_a, a.work_a);
+        if (a.work_a >= 1) straightened = true;
+        EXPECT_GE(placed_enemies[74].angle, 0);
+    }
+    ASSERT_EQ(a.frame, 999);
+    EXPECT_TRUE(straightened);
+    EXPECT_GT(max_work_a, 40);  // folded, then toppled
+    EXPECT_EQ(placed_enemies[74].angle, 768);  // the hull lies on its side
+    EXPECT_EQ(stage_event_count, 2);
+    EXPECT_EQ(placed_enemies[73].state, ENEMY_FREE);  // the legs burst at the end
+    EXPECT_EQ(placed_enemies[75].state, ENEMY_FREE);
+    EXPECT_EQ(placed_enemies[74].sprite_frame, 2);
+    EXPECT_NE(a.x, x0);
+    frames(5);
+    EXPECT_EQ(a.state, ENEMY_DYING);  // the wreck stays
     EXPECT_EQ(stage_event_count, 2);
 }
 
