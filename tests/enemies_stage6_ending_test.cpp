@@ -123,6 +123,11 @@ protected:
                 if (boss_defeated && t.defeated_frame < 0) t.defeated_frame = stage_frame;
                 if (boss_defeated) ++play_frames_after_fall;
             }
+            // Through the closing dialogue and the ending the player taps a
+            // button now and then (with no option files every button sits on
+            // the pad's down direction), as one would to read on.
+            const bool reading = (game_state == STATE_DIALOGUE || game_state == STATE_ENDING) && state_frame > 30;
+            kit_test_set_joypad(1, reading && i % 20 == 0 ? 1 : 0);
             if (!game_run_frame()) break;
             if (game_state == STATE_STAGE_CLEAR && !t.stage_clear) {
                 t.stage_clear = true;
@@ -159,8 +164,15 @@ TEST_P(StageSixEnding, TheLastBossFallsAndTheRunEnds) {
     EXPECT_EQ(t.end_state, r.end_state);
 }
 
+std::string run_name(const ::testing::TestParamInfo<RunCase>& info) {
+    static const char* const levels[4] = {"Easy", "Normal", "Hard", "Super"};
+    const short d = info.param.difficulty;
+    return std::string(info.param.mode == RUN_GAME ? "Run" : "Practice") + (d >= 0 && d < 4 ? levels[d] : "Other");
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, StageSixEnding,
                          ::testing::Values(RunCase{RUN_GAME, 1, STATE_GAME_CLEAR}, RunCase{RUN_GAME, 2, STATE_GAME_CLEAR},
-                                           RunCase{RUN_PRACTICE, 0, STATE_GAME_END}, RunCase{RUN_PRACTICE, 3, STATE_GAME_END}));
+                                           RunCase{RUN_PRACTICE, 0, STATE_GAME_END}, RunCase{RUN_PRACTICE, 3, STATE_GAME_END}),
+                         run_name);
 
 }  // namespace
