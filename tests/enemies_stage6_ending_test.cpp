@@ -17,6 +17,7 @@
 #include "enemies/stage6_handlers.h"
 #include "kit/kit_test.h"
 #include "play/play_frame.h"
+#include "play/stage_map.h"
 #include "shell/game_main.h"
 
 namespace fs = std::filesystem;
@@ -162,6 +163,49 @@ TEST_P(StageSixEnding, TheLastBossFallsAndTheRunEnds) {
     EXPECT_EQ(t.final_dialogue, r.mode == RUN_GAME);
     EXPECT_EQ(t.ending, r.mode == RUN_GAME);
     EXPECT_EQ(t.end_state, r.end_state);
+}
+
+// The generated last stage holds what the end of the run needs: one boss
+// walker between its stops beyond the scroll lock, on a floor whose top lies
+// at y 560, the two fortresses and the airship, and few enough placed
+// records that the fortresses' slot blocks and the boss's fixed slots stay
+// clear of the ones the map places.
+TEST(StageSixMap, HoldsTheArenaAndTheSetPieces) {
+    const fs::path old = fs::current_path();
+    fs::current_path(fs::path(VELKARIS_BINARY_DIR) / "run");
+    const bool loaded = load_stage_map(6);
+    fs::current_path(old);
+    ASSERT_TRUE(loaded);
+    int placed = 0, walker_col = -1, walkers = 0, fortresses = 0, airships = 0;
+    for (int row = 0; row < map_rows; ++row)
+        for (int col = 0; col < map_columns; ++col) {
+            const int code = spawn_layer[row][col];
+            if (code >= 1 && code <= 23) ++placed;
+            if (code == 12) {
+                ++walkers;
+                walker_col = col;
+            }
+            fortresses += code == 11;
+            airships += code == 22;
+        }
+    EXPECT_EQ(walkers, 1);
+    EXPECT_EQ(fortresses, 2);
+    EXPECT_EQ(airships, 1);
+    EXPECT_LE(placed, 66);  // the second fortress's block starts at slot 66
+    ASSERT_GT(scroll_lock_x, 0);
+    EXPECT_LT(scroll_lock_x, walker_col * 40);
+    const int lock_col = scroll_lock_x / 40;
+    for (int col = lock_col; col < map_columns; ++col) EXPECT_EQ(terrain_layer[14][col], 1) << col;
+    EXPECT_EQ(map_rows, 15);
+    int left_stop = -1, right_stop = -1;
+    for (int col = lock_col; col < map_columns; ++col) {
+        if (terrain_layer[13][col] == 52) left_stop = col;
+        if (terrain_layer[13][col] == 53) right_stop = col;
+    }
+    EXPECT_GT(left_stop, lock_col);
+    EXPECT_LT(left_stop, walker_col);
+    EXPECT_GT(right_stop, walker_col);
+    unload_stage();
 }
 
 std::string run_name(const ::testing::TestParamInfo<RunCase>& info) {

@@ -31,8 +31,8 @@ StageDesc stage6_desc() {
     // a stop behind it so that it cannot back away into the arena.
     d.spawns.push_back({w - 100, ground, kFortress});
     d.terrain.push_back({w - 90, ground, kFortressStopRight});
-    d.spawns.push_back({w - 70, ground, kFortress});
-    d.terrain.push_back({w - 60, ground, kFortressStopRight});
+    d.spawns.push_back({w - 72, ground, kFortress});
+    d.terrain.push_back({w - 62, ground, kFortressStopRight});
     // The airship hangs high over the way in until the fortresses have fallen.
     d.spawns.push_back({w - 45, 6, kAirship});
     // Supplies before the arena.
