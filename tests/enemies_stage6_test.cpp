@@ -17,9 +17,11 @@
 #include "common/game_state.h"
 #include "common/item_records.h"
 #include "common/map_layers.h"
+#include "common/player_shot.h"
 #include "common/player_state.h"
 #include "common/random.h"
 #include "enemies/stage6_handlers.h"
+#include "play/collisions.h"
 #include "play/play_frame.h"
 #include "play/scaling.h"
 #include "play/stage_start.h"
@@ -361,6 +363,69 @@ TEST_F(Stage6, SubBodyFallWakesTheCoreWhichRisesAndSetsTheWalkerGoing) {
     EXPECT_EQ(core.parts_b[0].sprite_frame, 7);
     EXPECT_EQ(core.parts_a[2].state, ENEMY_FREE);  // the bursting cover is gone
     EXPECT_DOUBLE_EQ(core.parts_a[3].mount_side, -6.0);
+}
+
+// A shot of the rifle's kind flying right at (x, y).
+void shoot_at(double x, double y) {
+    clear_player_shots();
+    PlayerShot& s = player_shots[0];
+    s.state = SHOT_FLYING;
+    s.kind = 0;
+    s.damage = 10;
+    s.frame = 5;
+    s.radius = 4;
+    s.speed = 1.0;
+    s.vx = 1.0;
+    s.x = x;
+    s.y = y;
+}
+
+void shoot_at_circle(const EnemyRecord& r, int c) {
+    double x, y;
+    record_hit_circle_centre(r, c, x, y);
+    shoot_at(x, y);
+}
+
+TEST_F(Stage6, CoreStopsShotsUnharmedUntilItHasRisen) {
+    boss_in_arena();
+    EnemyRecord& sub = placed_enemies[79];
+    EnemyRecord& core = placed_enemies[82];
+    // The sub-body, brought to its last hit point, falls to one real shot.
+    sub.hp = 0;
+    shoot_at(sub.x, sub.y);  // into its box
+    collide_enemy_pool(placed_enemies);
+    EXPECT_EQ(sub.state, ENEMY_DESTROYED);
+    // The hidden core stops a shot without losing a point.
+    shoot_at_circle(core, 0);
+    collide_enemy_pool(placed_enemies);
+    EXPECT_EQ(player_shots[0].state, SHOT_BURST);
+    EXPECT_EQ(core.hp, 9300);
+    frames(61 + 101);  // the sub-body sinks, the core rises
+    ASSERT_EQ(core.collision_mode, 3);
+    shoot_at_circle(core, 0);
+    collide_enemy_pool(placed_enemies);
+    EXPECT_EQ(core.hp, 9290);
+    EXPECT_EQ(core.hit_flash, 128);
+    frame();
+    EXPECT_GT(placed_enemies[5].hit_flash, 0);  // the walker flashes with its core
+    EXPECT_EQ(boss_gauge_hp[1], 9290);
+}
+
+TEST_F(Stage6, DyingBurstsDrawTheirOffsetYFirst) {
+    boss_in_arena();
+    EnemyRecord& sub = placed_enemies[79];
+    game_srand(11);
+    const int r1 = game_rand();
+    const int r2 = game_rand();
+    game_srand(11);
+    clear_effects();
+    const double x = sub.x, y = sub.y + 2;  // the first sinking step comes before the burst
+    sub.state = ENEMY_DESTROYED;
+    frame();
+    bool found = false;
+    for (const EffectRecord& e : effects)
+        if (e.state != 0 && e.kind == 1 && e.x == x + r2 % 235 - 117 && e.y == y + r1 % 200 - 100) found = true;
+    EXPECT_TRUE(found);
 }
 
 TEST_F(Stage6, BossLegsSwingAndStampWhileTheWalkerWalks) {
