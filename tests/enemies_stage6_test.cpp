@@ -259,6 +259,32 @@ TEST_F(Stage6, TurnCodeStopsAWalkerForSixteenFrames) {
     EXPECT_DOUBLE_EQ(a.speed, 1.8);
 }
 
+TEST_F(Stage6, ArmGunHoldsTheFortressAndThrowsShellsInBursts) {
+    EnemyRecord& a = place(3, 10, 400.0);
+    player_x = 100.0;
+    frames(2);
+    a.frame = 1199;  // the next frame's count makes it 1200: the sweep
+    int shells = 0, expected = 0;
+    for (int f = 1200; f < 1300; ++f) {
+        placed_frame();
+        ASSERT_EQ(a.frame, f);
+        EXPECT_EQ(a.work_b, 4) << f;  // held still by the arm
+        EXPECT_EQ(placed_enemies[76].timer, 1);
+        if (f >= 1201 && f <= 1279 && f % scale_interval(8) == scale_interval(0)) ++expected;
+        for (EnemyRecord& p : enemy_projectiles)
+            if (p.state != ENEMY_FREE) {
+                EXPECT_EQ(p.kind, 1);
+                ++shells;
+                p.state = ENEMY_FREE;
+            }
+    }
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(shells, expected);
+    // The arm swings up toward 448 at three units a frame.
+    EXPECT_GE(placed_enemies[76].angle, 300);
+    EXPECT_LE(placed_enemies[76].angle, 448);
+}
+
 // ---------------------------------------------------------------- boss walker
 
 TEST_F(Stage6, BossWalkerBuildsItsPiecesInTheFixedSlots) {
