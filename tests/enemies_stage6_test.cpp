@@ -638,6 +638,18 @@ TEST_F(Stage6, AirshipWaitsForTheThirdEventThenBombs) {
     EXPECT_EQ(game_rand(), next);
 }
 
+TEST_F(Stage6, AirshipPassedByLeavesOnceAwake) {
+    EnemyRecord& s = place(10, 21, 500.0, 240.0);
+    frame();  // seen while the machine passes under it
+    player_x = 2000.0;
+    camera_x = -1800.0;
+    frames(10);
+    EXPECT_EQ(s.state, ENEMY_ACTIVE);  // inert, far behind
+    stage_event_count = 3;
+    frame();
+    EXPECT_EQ(s.state, ENEMY_FREE);
+}
+
 TEST_F(Stage6, AirshipSinksAndDropsThreeItems) {
     EnemyRecord& s = place(10, 21, 300.0, 240.0);
     frame();
