@@ -2,6 +2,8 @@
 // collapse, the boss walker and its sub-body, legs and core, the end of the
 // boss on every difficulty with the final form, and the airship, driven
 // through the real world update.
+#include <string>
+
 #include "tests/enemies_stage6_util.h"
 
 namespace {
@@ -495,6 +497,59 @@ TEST_F(Stage6, FinalFormTurnsBackUpWhenItDivesTooLow) {
     frames(4);
     EXPECT_GE(f.phase, 512);  // heading up again
     EXPECT_LT(f.y, 420.0);
+}
+
+// Replays stay in step only when every path draws the same count of
+// numbers: the medium burst with debris draws 54, the small one 48, the large
+// one 63, the boss burst 68; a random offset adds 2.
+TEST_F(Stage6, DrawCountsOfTheDyingFrames) {
+    struct Case {
+        const char* what;
+        short difficulty;
+        int draws;
+    };
+    const Case cases[] = {
+        {"sub-body sinking, a burst frame", 1, 2 + 54},
+        {"core landing in the walker, NORMAL", 1, 68 + 2 * 63 + 2 * 54},
+        {"core landing in the walker, HARD: the final form's first frame draws its countdown", 2, 68 + 2 * 63 + 2 * 54 + 1},
+        {"airship sinking, a medium burst frame", 1, 2 + 54},
+        {"airship sinking, a small burst frame", 1, 2 + 48},
+        {"final form ending its entry", 2, 3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        difficulty = c.difficulty;
+        const std::string what = c.what;
+        if (what.rfind("sub-body", 0) == 0) {
+            boss_in_arena();
+            placed_enemies[79].state = ENEMY_DESTROYED;
+        } else if (what.rfind("core", 0) == 0) {
+            boss_in_arena();
+            EnemyRecord& core = placed_enemies[82];
+            placed_enemies[79].state = ENEMY_FREE;
+            frames(120);
+            core.state = ENEMY_DESTROYED;
+            frame();
+            while (core.parent_dy + core.vy < 8.0) frame();  // up to the frame before it lands
+            ASSERT_LT(core.frame, 999);
+            core.frame = 4;  // the landing frame's count makes it 5: no sinking burst of its own
+        } else if (what.rfind("airship", 0) == 0) {
+            EnemyRecord& a = place(10, 21, 300.0, 240.0);
+            frame();
+            a.state = ENEMY_DESTROYED;
+            frame();
+            a.frame = what.find("small") != std::string::npos ? 3 : 7;
+        } else {
+            boss_gauge_max[2] = 1500;
+            EnemyRecord& f = place(83, 22, 300.0, 300.0);
+            frame();
+            while (f.speed - 0.2 > 0.0) frame();
+            f.work_b = 5;  // no countdown draw in this frame
+        }
+        const uint32_t before = game_rand_state;
+        frame();
+        EXPECT_EQ(draws_since(before), c.draws) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------- airship

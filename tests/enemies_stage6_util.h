@@ -97,6 +97,16 @@ protected:
         placed_enemies[slot].y = y;
         return placed_enemies[slot];
     }
+    // The number of game_rand draws since the generator stood at `before`
+    // (-1 when more than 5000).
+    static int draws_since(uint32_t before) {
+        uint32_t x = before;
+        for (int n = 0; n <= 5000; ++n) {
+            if (x == game_rand_state) return n;
+            x = x * 214013u + 2531011u;
+        }
+        return -1;
+    }
     static int live_bullets(int kind) {
         int n = 0;
         for (const BulletRecord& b : enemy_bullets) n += b.state != BULLET_FREE && b.kind == kind;
