@@ -53,5 +53,4 @@ void part_plain(EnemyPool owner_pool, short owner_slot, PartList list, short ind
 void part_guard_15(EnemyPool owner_pool, short owner_slot, PartList list, short index);
 void part_guard_15_low(EnemyPool owner_pool, short owner_slot, PartList list, short index);
 void part_guard_34(EnemyPool owner_pool, short owner_slot, PartList list, short index);
-void part_passive_follower(EnemyPool owner_pool, short owner_slot, PartList list, short index);
 void part_small_wheel(EnemyPool owner_pool, short owner_slot, PartList list, short index);

@@ -9,6 +9,7 @@
 #include "common/game_state.h"
 #include "common/player_state.h"
 #include "enemies/enemy_common.h"
+#include "enemies/shared_stage_kinds.h"
 #include "enemies/stage45_handlers.h"
 #include "enemies/stage45_shared.h"
 #include "play/scaling.h"
@@ -278,10 +279,11 @@ void part_guard_34(EnemyPool pool, short slot, PartList list, short index) {
     guard(pool, slot, list, index, 34, forward, 3, GuardBob::Half, false);
 }
 
-// Kind 36: a passive part of the far flyers: it follows while its owner is
-// active and goes with it.
+// Kind 36 (stages 5 and 6): a passive part of the far flyers: it follows
+// while its owner is active and goes with it. It keeps the picture its owner
+// mounted it with, so the three flyer pairs look different.
 void part_passive_follower(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
+    const PartEntry entry = part_begin(list, index, true);
     if (entry == PartEntry::Gone) return;
     EnemyPart& p = list[index];
     if (entry == PartEntry::Ended) {

@@ -30,7 +30,6 @@ void part_propeller(EnemyPool owner_pool, short owner_slot, PartList list, short
 void part_target_turret(EnemyPool owner_pool, short owner_slot, PartList list, short index);      // 33
 void part_ring_launcher(EnemyPool owner_pool, short owner_slot, PartList list, short index);      // 34
 void part_slider_62(EnemyPool owner_pool, short owner_slot, PartList list, short index);          // 35
-void part_stage6_passive(EnemyPool owner_pool, short owner_slot, PartList list, short index);     // 36
 void part_core_passive(EnemyPool owner_pool, short owner_slot, PartList list, short index);       // 37
 void part_bursting_cover(EnemyPool owner_pool, short owner_slot, PartList list, short index);     // 38
 void part_drone_hatch(EnemyPool owner_pool, short owner_slot, PartList list, short index);        // 39

@@ -37,7 +37,7 @@ const StageKindRow stage6_kinds = {
         part_target_turret,    // 33 target turret
         part_ring_launcher,    // 34 ring launcher
         part_slider_62,        // 35 slider 62
-        part_stage6_passive,   // 36 passive
+        part_passive_follower,  // 36 passive
         part_core_passive,     // 37 passive
         part_bursting_cover,   // 38 bursting cover
         part_drone_hatch,      // 39 drone hatch

@@ -271,17 +271,6 @@ void part_slider_62(EnemyPool pool, short slot, PartList list, short index) {
     p.fire_requests = 0;
 }
 
-// 36: a passive piece, gone once its owner stops being active.
-void part_stage6_passive(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    if (e == PartEntry::Ended) {
-        list[index].state = ENEMY_FREE;
-        return;
-    }
-    active_on_owner(e, pool, slot, list, index);
-}
-
 // 37: a passive piece of the core, gone once the core is dying.
 void part_core_passive(EnemyPool pool, short slot, PartList list, short index) {
     const PartEntry e = part_begin(list, index);

@@ -201,6 +201,10 @@ TEST_F(Scenery, FarFlyersDriftLeftAndComeRoundBeyondTheMapsEnd) {
             r.anchor_x = -760.0 + c.drift / 2;
             step_scenery();
             EXPECT_EQ(r.anchor_x, map_columns * 40 + 760.0);
+            // Once the side parts have run, each pair still shows its own picture.
+            EXPECT_EQ(r.parts_b[0].state, ENEMY_ACTIVE);
+            EXPECT_EQ(r.parts_b[0].sprite_frame, c.kind);
+            EXPECT_EQ(r.parts_b[1].sprite_frame, c.kind);
         }
     }
 }
