@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "common/angles.h"
 #include "common/boss_state.h"
 #include "common/bullet_record.h"
 #include "common/effect_record.h"
@@ -26,6 +27,7 @@
 class StageEnemies : public ::testing::Test {
 protected:
     void SetUp() override {
+        build_angle_tables();
         clear_enemy_pools();
         clear_effects();
         clear_enemy_bullets();
