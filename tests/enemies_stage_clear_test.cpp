@@ -194,15 +194,34 @@ TEST_F(StageClear, StageTwoBossFallsAfterItsCore) {
     EXPECT_EQ(game_state, STATE_STAGE_CLEAR);
 }
 
-TEST_F(StageClear, StageThreeBossFallsOutOfTheArena) {
+TEST_F(StageClear, StageThreeVehicleOpensTheWallThenTheBossFalls) {
     start_stage(3);
+    EnemyRecord* vehicle = find_kind(12);
+    EnemyRecord* structure = find_kind(13);
     EnemyRecord* boss = find_kind(10);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_NE(structure, nullptr);
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(find_kind(11), nullptr);  // the train
+    EXPECT_EQ(terrain_layer[5][214], 1);  // the wall stands
 
-    put_player(8600);
+    // Past the scroll lock the second vehicle enters; shot down, its fall
+    // starts the first structure's, which clears the wall.
+    put_player(7900);
+    ASSERT_TRUE(run_until([&] { return vehicle->timer >= 1; }, 300, [] { return SHOT; }));
+    EXPECT_EQ(scroll_lock_left, 1);
+    EXPECT_EQ(vehicle->collision_mode, 2);
+    vehicle->hp = 10;
+    ASSERT_TRUE(run_until([] { return tiles_cleared == 1; }, 1500, [] { return SHOT; }));
+    EXPECT_EQ(terrain_layer[5][214], -1);
+    EXPECT_EQ(middle_layer[5][214], -1);
+    EXPECT_EQ(structure->state, ENEMY_FREE);
+
+    put_player(8650);
     ASSERT_TRUE(run_until([] { return boss_engaged == 1; }, 600, [&] { return approach_and_fire(boss->x, 400); }));
+    step(SHOT);  // the records before the boss's slot see the fight a frame later
     EXPECT_EQ(find_kind(11), nullptr);  // the train left when the fight began
+    EXPECT_EQ(find_kind(12), nullptr);  // and so did the wreck
     boss->hp = 20;
     ASSERT_TRUE(run_until([] { return boss_defeated == 1; }, 3000, [&] { return approach_and_fire(boss->x, 400); }));
     EXPECT_GE(boss->y, 1540.0);

@@ -16,6 +16,7 @@ StageDesc stage2_desc() {
                 0};
     d.terrain.push_back({226, 9, 52});  // the boss's turn codes (walker set 2)
     d.terrain.push_back({258, 9, 53});
+    d.terrain.push_back({224, 9, 82});  // scroll lock: no way back out of the arena
     d.spawns.push_back({212, 4, 12});   // the large hovering enemy
     d.spawns.push_back({248, 9, 11});   // the boss's walking base
     return d;
