@@ -17,7 +17,7 @@ StageDesc stage1_desc() {
                 5};
     // The scroll area spans the whole stage; its first right limit keeps the
     // view at the first tower until the tower has fallen.
-    d.terrain.push_back({0, 11, 80});    // scroll area: left edge, bottom below the map
+    d.terrain.push_back({0, 10, 80});    // scroll area: left edge, bottom below the floor
     d.terrain.push_back({199, 0, 81});   // first right limit (x 8000)
     d.terrain.push_back({239, 1, 81});   // second right limit: the map's end
     d.terrain.push_back({221, 9, 52});   // the boss's turn codes (walker set 2)
