@@ -19,6 +19,7 @@
 #include "common/player_state.h"
 #include "kit/kit_test.h"
 #include "play/play_frame.h"
+#include "play/stage_map.h"
 #include "shell/game_main.h"
 #include "shell/input.h"
 #include "shell/music.h"
@@ -227,6 +228,49 @@ TEST_F(StageClear, StageThreeVehicleOpensTheWallThenTheBossFalls) {
     EXPECT_GE(boss->y, 1540.0);
     ASSERT_TRUE(run_until([] { return game_state != STATE_PLAY; }, 200, [] { return 0u; }));
     EXPECT_EQ(game_state, STATE_STAGE_CLEAR);
+}
+
+// Each generated map holds its boss once on open ground between a left and
+// a right turn code of its walker set, leaves the boss's sub-object slots
+// free, and (stage 1) the second tower and a scroll lock within the boss's
+// reach.
+TEST_F(StageClear, GeneratedArenasHoldTheirBosses) {
+    for (int stage = 1; stage <= 3; ++stage) {
+        SCOPED_TRACE(stage);
+        current_stage = static_cast<short>(stage);
+        ASSERT_TRUE(load_stage_map(stage));
+        int bosses = 0, boss_col = -1, boss_row = -1, placed = 0, second_towers = 0;
+        for (int row = 0; row < map_rows; ++row) {
+            for (int col = 0; col < map_columns; ++col) {
+                const int code = spawn_layer[row][col];
+                if (code >= 1 && code <= 23) ++placed;
+                if (code == 14) ++second_towers;
+                if (code == 11) {
+                    ++bosses;
+                    boss_col = col;
+                    boss_row = row;
+                }
+            }
+        }
+        ASSERT_EQ(bosses, 1);
+        EXPECT_LE(placed, 78);
+        EXPECT_LT(terrain_layer[boss_row][boss_col], 1) << "the boss stands in open air";
+        // Walkers probe the row above their feet; the floating boss the row above it.
+        const int turn_row = stage == 3 ? boss_row - 1 : boss_row;
+        bool left = false, right = false;
+        for (int col = 0; col < map_columns; ++col) {
+            left = left || (col < boss_col && terrain_layer[turn_row][col] == 52);
+            right = right || (col > boss_col && terrain_layer[turn_row][col] == 53);
+        }
+        EXPECT_TRUE(left);
+        EXPECT_TRUE(right);
+        if (stage == 1) {
+            EXPECT_EQ(second_towers, 1);
+            ASSERT_NE(scroll_lock_x, -1);
+            EXPECT_LE(40 * boss_col + 20, scroll_lock_x + 560);
+        }
+        unload_stage();
+    }
 }
 
 }  // namespace
