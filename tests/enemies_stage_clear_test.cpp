@@ -134,7 +134,7 @@ TEST_F(StageClear, StageOneTowersWalkerAndBoss) {
     ASSERT_NE(boss, nullptr);
 
     // The first tower holds the view; its fall opens the scroll area.
-    put_player(7450);
+    put_player(tower_a->x - 370);
     tower_a->hp = 10;
     ASSERT_TRUE(run_until([&] { return scroll_area_right_index == 1; }, 1200,
                           [&] { return approach_and_fire(tower_a->x, 300); }));
@@ -147,7 +147,7 @@ TEST_F(StageClear, StageOneTowersWalkerAndBoss) {
     EXPECT_EQ(boss->frame, 0);
     EXPECT_EQ(boss_engaged, 0);
 
-    put_player(8700);
+    put_player(tower_b->x - 320);
     tower_b->hp = 10;
     ASSERT_TRUE(run_until([&] { return boss_may_start == 1; }, 1200,
                           [&] { return approach_and_fire(tower_b->x, 300); }));
