@@ -19,4 +19,6 @@ cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-san --output-on-failure -j "$jobs"
 
+bash scripts/replay-crosscheck.sh
+
 if [ -x scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi

@@ -386,7 +386,8 @@ TEST_F(StageMapTest, EveryGeneratedStageLoadsAndGivesBackEveryHandle) {
 
 // A body walking right from the start of each generated stage, with gravity
 // while in the air, reaches the map's right end: the generated ground is
-// walkable by the terrain rules (ramps, hills, platforms overhead).
+// walkable by the terrain rules (ramps, hills, platforms overhead). Walls that
+// a set piece's death clears (the destructible rectangle) are cleared first.
 TEST_F(StageMapTest, EveryGeneratedStageCanBeWalkedFromStartToEnd) {
     ASSERT_TRUE(fs::exists(run_folder() / "dat" / "img" / "map")) << "no generated data folder";
     fs::current_path(run_folder());

@@ -117,8 +117,12 @@ std::vector<StageSheet> stage_sheets() {
              for (int x = int(ph * 30); x < v.w; x += 30) fill_rect(v, x, 6, 6, 16, {255, 240, 255});
          }},
         // Stage 4
-        {4, "enemyR1_010_4.bmp", 1, 2, 460, 208, hull(kB, "BOSS 4 FRONT")},
-        {4, "enemyR1_011_4.bmp", 1, 2, 344, 208, hull(shade(kB, 0.85), "BOSS 4 REAR")},
+        // The two bodies stand on one point: the front's hull lies left of it
+        // (its saw and guns lead), the rear's right of it.
+        {4, "enemyR1_010_4.bmp", 1, 2, 460, 208,
+         [](const View& v, int f, int) { arch_hull(v.sub(0, 0, 400, 208), L(kB, -1, 0, f >= 1), "BOSS 4 FRONT"); }},
+        {4, "enemyR1_011_4.bmp", 1, 2, 344, 208,
+         [](const View& v, int f, int) { arch_hull(v.sub(160, 0, 184, 208), L(shade(kB, 0.85), -1, 0, f >= 1), "REAR"); }},
         {4, "enemyR1_012_4.bmp", 1, 2, 160, 160, vehicle(kP, true)},
         {4, "enemyR1_013_4.bmp", 1, 8, 160, 22, hatch(kP, 7)},
         {4, "enemyR1_014_4.bmp", 5, 1, 82, 80, hatch(shade(kP, 1.1), 3)},
@@ -138,8 +142,10 @@ std::vector<StageSheet> stage_sheets() {
         {5, "enemyR1_014_5.bmp", 1, 2, 520, 120, structure(kP)},
         {5, "enemyR2_010_5.bmp", 1, 2, 256, 64, [](const View& v, int f, int) { arch_vehicle(v, L(kW, f ? 1 : -1, 0), false, true); }},
         {5, "basha.bmp", 1, 6, 40, 18, [](const View& v, int f, int n) { arch_runner(v, L(kW, -1, double(f) / n)); }},
-        {5, "drill1.bmp", 4, 1, 62, 122, drill(true)},
-        {5, "drill2.bmp", 4, 1, 62, 122, drill(false)},
+        // The floor trap's drill strikes upward (its narrow end is at negative
+        // side), the ceiling trap's downward.
+        {5, "drill1.bmp", 4, 1, 62, 122, drill(false)},
+        {5, "drill2.bmp", 4, 1, 62, 122, drill(true)},
         {5, "toridehatch_hou.bmp", 0, 0, 100, 30, spinner_barrel(kQ, 0)},
         {5, "toridehatch.bmp", 4, 2, 138, 84, hatch(kQ, 7)},
         {5, "hikou0.bmp", 0, 0, 60, 30, [](const View& v, int, int) { arch_bomber(v, L(kS, -1, 0.1)); }},
