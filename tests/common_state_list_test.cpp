@@ -207,12 +207,14 @@ TEST(SaveState, RestoredRunContinuesExactly) {
     const std::vector<uint64_t> first = play_hashes(run, 3000);
     ASSERT_EQ(first.size(), 3000u);
     const SaveState mid = save_game_state();
-    const std::vector<uint64_t> a = play_hashes(run, 2000);
-    ASSERT_EQ(a.size(), 2000u);
+    // The sample replay's machine falls among the first stage's set pieces
+    // a little after its frame 4200, so the second stretch stays short.
+    const std::vector<uint64_t> a = play_hashes(run, 1000);
+    ASSERT_EQ(a.size(), 1000u);
     ASSERT_NE(a.front(), a.back());
 
     ASSERT_TRUE(load_game_state(mid));
-    EXPECT_EQ(play_hashes(run, 2000), a);
+    EXPECT_EQ(play_hashes(run, 1000), a);
 
     ASSERT_TRUE(load_game_state(at_start));
     EXPECT_EQ(play_hashes(run, 3000), first);
@@ -220,6 +222,6 @@ TEST(SaveState, RestoredRunContinuesExactly) {
     // Negative control: one more random draw after the restore shows.
     ASSERT_TRUE(load_game_state(mid));
     game_rand();
-    EXPECT_NE(play_hashes(run, 2000), a);
+    EXPECT_NE(play_hashes(run, 1000), a);
     run.finish();
 }

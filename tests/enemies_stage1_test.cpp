@@ -86,8 +86,7 @@ TEST_F(Stage1, SecondTowerShellsAndWindUpOrder) {
         EXPECT_EQ(shell->angle, 672);
         EXPECT_DOUBLE_EQ(shell->speed, speeds[row]);
         EXPECT_DOUBLE_EQ(shell->x, r.x - 88);
-        EXPECT_EQ(r.parts_a[row].fire_requests, 1);
-        r.parts_a[row].fire_requests = 0;
+        EXPECT_GT(r.parts_a[row].recoil, 0.0);  // its barrel kicks back
     }
     EXPECT_EQ(shells, 4);  // one per barrel in a period
     // First, third, second, fourth gun.
