@@ -157,7 +157,20 @@ std::vector<StageSheet> stage_sheets() {
         {6, "enemyR1_018_6.bmp", 0, 0, 60, 160, [](const View& v, int, int) { arch_leg(v, L(kB, 1)); }},
         {6, "enemyR1_019_6.bmp", 0, 0, 60, 160, [](const View& v, int, int) { arch_leg(v, L(shade(kB, 0.85), 1)); }},
         {6, "enemyR1_020_6.bmp", 1, 2, 444, 320, hull(kB, "CHOIR CORE")},
-        {6, "enemyR1_021_6.bmp", 0, 0, 480, 150, [](const View& v, int, int) { arch_aircraft(v, L(kP, -1, 0.3)); }},
+        {6, "enemyR1_021_6.bmp", 0, 0, 480, 150, [](const View& v, int, int) {
+             // The airship: a ribbed gas envelope, nose to the left, with
+             // tail fins and a gondola slung under its middle.
+             const Rgb skin{172, 84, 70}, rib = shade(skin, 0.75), fin = shade(skin, 0.6);
+             fill_polygon(v, {{400, 62}, {476, 8}, {478, 40}, {440, 62}}, fin);
+             fill_polygon(v, {{400, 62}, {476, 116}, {478, 84}, {440, 62}}, fin);
+             fill_ellipse(v, 236, 62, 226, 56, skin);
+             fill_ellipse(v, 220, 44, 190, 22, shade(skin, 1.2));  // the lit top
+             for (int x = 60; x <= 420; x += 45) line(v, x, 62 - 48 * std::sqrt(std::max(0.0, 1 - std::pow((x - 236) / 226.0, 2))), x,
+                                                      62 + 54 * std::sqrt(std::max(0.0, 1 - std::pow((x - 236) / 226.0, 2))), 2, rib);
+             panel(v, 172, 108, 130, 34, shade(skin, 0.5), 6);
+             for (int i = 0; i < 6; ++i) fill_rect(v, 182 + 20 * i, 118, 10, 10, {255, 220, 120});
+             fill_circle(v, 22, 62, 8, shade(skin, 0.5));  // nose cap
+         }},
         {6, "enemyR1_022_6.bmp", 1, 2, 134, 68, [](const View& v, int f, int) { arch_flyer(v, L(kB, -1, 0.2, f >= 1)); }},
         {6, "enemyR2_010_6.bmp", 1, 4, 284, 84, [](const View& v, int f, int n) { arch_drill(v.sub(100, 0, 84, 84), L(kW, 1, double(f) / n * 5), true); }},
         {6, "enemyR2_010_6_2.bmp", 1, 4, 284, 84, [](const View& v, int f, int n) {
