@@ -181,10 +181,17 @@ TEST(SaveState, RefusesAStateOfAnotherSize) {
 
 namespace {
 
+// Play frames of the run and their hashes. The machine's weapons are kept
+// at full life before every step, the same way in every pass, so that the
+// sample replay plays on however well the stage's enemies aim.
 std::vector<uint64_t> play_hashes(ReplayRun& run, int frames) {
     std::vector<uint64_t> hashes;
-    while (static_cast<int>(hashes.size()) < frames && run.step())
+    for (;;) {
+        for (int w = 0; w < WEAPON_COUNT; ++w)
+            if (weapon_enabled[w] != 0) weapon_life[w] = 100;
+        if (static_cast<int>(hashes.size()) >= frames || !run.step()) break;
         if (run.last_step_was_play()) hashes.push_back(hash_game_state());
+    }
     return hashes;
 }
 
@@ -207,14 +214,12 @@ TEST(SaveState, RestoredRunContinuesExactly) {
     const std::vector<uint64_t> first = play_hashes(run, 3000);
     ASSERT_EQ(first.size(), 3000u);
     const SaveState mid = save_game_state();
-    // The sample replay's machine falls among the first stage's set pieces
-    // a little after its frame 4200, so the second stretch stays short.
-    const std::vector<uint64_t> a = play_hashes(run, 1000);
-    ASSERT_EQ(a.size(), 1000u);
+    const std::vector<uint64_t> a = play_hashes(run, 2000);
+    ASSERT_EQ(a.size(), 2000u);
     ASSERT_NE(a.front(), a.back());
 
     ASSERT_TRUE(load_game_state(mid));
-    EXPECT_EQ(play_hashes(run, 1000), a);
+    EXPECT_EQ(play_hashes(run, 2000), a);
 
     ASSERT_TRUE(load_game_state(at_start));
     EXPECT_EQ(play_hashes(run, 3000), first);
@@ -222,6 +227,6 @@ TEST(SaveState, RestoredRunContinuesExactly) {
     // Negative control: one more random draw after the restore shows.
     ASSERT_TRUE(load_game_state(mid));
     game_rand();
-    EXPECT_NE(play_hashes(run, 1000), a);
+    EXPECT_NE(play_hashes(run, 2000), a);
     run.finish();
 }
