@@ -10,8 +10,8 @@
 #include "common/player_state.h"
 #include "kit/kit_test.h"
 #include "play/fmf_map.h"
-#include "play/stage_map.h"
 #include "play/stage_events.h"
+#include "play/stage_map.h"
 #include "play/stage_map_images.h"
 #include "play/terrain.h"
 #include "shell/resources.h"
@@ -394,6 +394,8 @@ TEST_F(StageMapTest, EveryGeneratedStageCanBeWalkedFromStartToEnd) {
     for (int s = 1; s <= STAGE_COUNT; ++s) {
         SCOPED_TRACE(s);
         ASSERT_TRUE(load_stage_map(s));
+        // A wall that the stage's set pieces bring down (the destructible
+        // rectangle) is open by the time the machine reaches it.
         clear_destructible_tiles();
         double x = player_x, y = player_y, vy = 0;
         short airborne = 1, tilt = 0;
