@@ -3,13 +3,10 @@
 #include <iterator>
 
 #include "enemies/generic_kinds.h"
-#include "enemies/placeholder_handlers.h"
+#include "enemies/empty_handlers.h"
 #include "enemies/scenery.h"
 #include "enemies/stage_dispatch.h"
 #include "enemies/wave_frame.h"
-
-// Rows marked "placeholder" wait for their kind's behaviour; see
-// placeholder_handlers.h for what they do meanwhile.
 
 // Group 0, placed_enemies: common placed kinds 0-8, stage kinds 10-22
 // (each of those chooses its behaviour by the current stage).
