@@ -111,6 +111,25 @@ int search_tool_main(int argc, char** argv) {
         return 2;
     }
 
+    // The options that shape the run, for the file's header: the same options
+    // find the same run again.
+    std::string found_with = "velkaris-search";
+    bool from_earlier = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--verbose" || a == "--trace") continue;
+        if (a == "--out" || a == "--partial" || a == "--data") {
+            ++i;
+            continue;
+        }
+        if (a == "--from") {
+            from_earlier = true;
+            ++i;
+            continue;
+        }
+        found_with += " " + a;
+    }
+
     const auto t0 = std::chrono::steady_clock::now();
     const SearchResult r = search_run(config);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -150,6 +169,7 @@ int search_tool_main(int argc, char** argv) {
     std::vector<std::string> comments = {
         std::string("Sample run for the attract demo at ") + title + ", found by velkaris-search.",
         "After a change to the game logic or the maps, find it again (README, \"Sample replays\").",
+        "Found with: " + found_with + (from_earlier ? " (its first stages taken from an earlier search with --from)" : ""),
         "Clears " + std::to_string(check.stages_cleared) + " stages in " + std::to_string(check.play_frames) +
             " play frames (by stage: " + stage_list + "); final score " + std::to_string(check.score) + ".",
     };
