@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Finds the four sample runs again, one search per difficulty side by side,
-# with the weapons their run files already name (so that the four runs keep
-# using all five weapons), and writes each run that clears the whole game
-# over its file in tools/datagen/runs/. Run from the repository's top folder
+# with the options their run files name on their "Found with:" line (the
+# weapons among them, so that the four runs keep using all five weapons),
+# and writes each run that clears the whole game over its file in
+# tools/datagen/runs/. Run from the repository's top folder
 # after building velkaris-search and the data:
 #
 #   cmake --build build --target velkaris-search velkaris_data
@@ -17,16 +18,16 @@ if [ ! -x "$search" ] || [ ! -d "$top/$build/run/dat" ]; then
   exit 2
 fi
 names=(easy normal hard super)
-default_weapons=(2,4 2,4 2,4 1,3)
+default_weapons=(2,3 2,4 1,2 2,4)
 pids=()
 for d in 0 1 2 3; do
-  weapons=${default_weapons[$d]}
+  options="--difficulty ${names[$d]} --weapons ${default_weapons[$d]}"
   if [ -f "$runs/mihon$d.txt" ]; then
-    w=$(grep -m1 '^weapons ' "$runs/mihon$d.txt" | awk '{print $2 "," $3}')
-    [ -n "$w" ] && weapons=$w
+    found=$(grep -m1 '^# Found with: velkaris-search ' "$runs/mihon$d.txt" | sed -e 's/^# Found with: velkaris-search //' -e 's/ (.*//')
+    [ -n "$found" ] && options=$found
   fi
-  (cd "$top/$build/run" && "$search" --difficulty "${names[$d]}" --weapons "$weapons" \
-      --out "$runs/mihon$d.txt.new" > "$runs/mihon$d.log" 2>&1) &
+  # shellcheck disable=SC2086
+  (cd "$top/$build/run" && "$search" $options --out "$runs/mihon$d.txt.new" > "$runs/mihon$d.log" 2>&1) &
   pids+=($!)
 done
 status=0
