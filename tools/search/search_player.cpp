@@ -166,6 +166,7 @@ private:
     bool to_next_stage(std::string* why);
 
     SearchConfig config_;
+    SearchTuning tuning_;  // the current stage's
     ReplayRun run_;
     std::string replay_path_;
     // Progress bookkeeping of the current stage.
@@ -211,21 +212,21 @@ double Searcher::value_now(long frames_run) {
     // In a boss fight the clock is the enemy too: as the time runs short,
     // life kept counts for less against damage dealt (at the time limit the
     // life drains away anyway).
-    double life_weight = config_.life_weight;
+    double life_weight = tuning_.life_weight;
     if (boss_engaged) life_weight *= std::clamp(time_left / 3600.0, 0.25, 1.0);
     v += total_weapon_life() * life_weight;
     v += player_x * progress_weight;
-    v += boss_damage() * config_.boss_weight;
+    v += boss_damage() * tuning_.boss_weight;
     v += (score - start_score_) * 0.2;
     // Held up (by a set piece that has to fall first, as a rule), damage to
     // the enemies counts more in the same measure as getting further.
-    v += static_cast<double>(enemy_damage(enemies_at_node_)) * config_.enemy_weight * progress_weight / 10.0;
+    v += static_cast<double>(enemy_damage(enemies_at_node_)) * tuning_.enemy_weight * progress_weight / 10.0;
     return v;
 }
 
 Outcome Searcher::rollout(const SaveState& from, int pattern, int frames) {
     load_game_state(from);
-    write_buttons(pattern_bytes(kPatterns[pattern], config_.segment, frames));
+    write_buttons(pattern_bytes(kPatterns[pattern], tuning_.segment, frames));
     Outcome o;
     o.frames = play(frames);
     o.cleared = game_state == STATE_STAGE_CLEAR;
@@ -237,15 +238,15 @@ Outcome Searcher::rollout(const SaveState& from, int pattern, int frames) {
 
 double Searcher::rate(const SaveState& from, int pattern, bool deep) {
     const int life_now = total_weapon_life();
-    if (!deep) return rollout(from, pattern, config_.segment + config_.lookahead).value;
+    if (!deep) return rollout(from, pattern, tuning_.segment + tuning_.lookahead).value;
     // Two steps: the pattern for a segment, then the best of the answers to
     // what that brings.
-    const Outcome first = rollout(from, pattern, config_.segment);
+    const Outcome first = rollout(from, pattern, tuning_.segment);
     if (first.dead || first.cleared) return first.value;
     const SaveState mid = save_game_state();
     double best = -1e300;
     for (int q : kAnswers) {
-        Outcome o = rollout(mid, q, config_.segment + config_.lookahead);
+        Outcome o = rollout(mid, q, tuning_.segment + tuning_.lookahead);
         o.frames += first.frames;
         if (o.dead) o.value += static_cast<double>(first.frames) * 1e3;
         best = std::max(best, o.value);
@@ -256,6 +257,7 @@ double Searcher::rate(const SaveState& from, int pattern, bool deep) {
 
 bool Searcher::search_stage(std::string* why) {
     const int stage = current_stage;
+    tuning_ = config_.tuning[std::clamp(stage, 1, 6)];
     // The stage's first frames only show it: no buttons.
     while (game_state == STATE_PLAY && stage_frame < 160) {
         write_buttons({0});
@@ -281,7 +283,7 @@ bool Searcher::search_stage(std::string* why) {
         int best_life = -1;
         for (int p = 0; p < kPatternCount; ++p) {
             if (kPatterns[p].change_first && enabled_weapons_alive() < 2) continue;
-            const Outcome o = rollout(n.state, p, config_.segment + config_.lookahead);
+            const Outcome o = rollout(n.state, p, tuning_.segment + tuning_.lookahead);
             scored.push_back({o.value, p});
             if (!o.dead) best_life = std::max(best_life, o.life);
         }
@@ -318,7 +320,7 @@ bool Searcher::search_stage(std::string* why) {
             // The more often the machine is lost around the same place, the
             // further back the search goes.
             const int at = node.frame;
-            if (at > frontier_ + config_.segment) {
+            if (at > frontier_ + tuning_.segment) {
                 frontier_ = at;
                 fails_ = 0;
             }
@@ -337,8 +339,8 @@ bool Searcher::search_stage(std::string* why) {
         }
         load_game_state(node.state);
         const int p = node.ranking[node.choice];
-        write_buttons(pattern_bytes(kPatterns[p], config_.segment, config_.segment));
-        play(config_.segment);
+        write_buttons(pattern_bytes(kPatterns[p], tuning_.segment, tuning_.segment));
+        play(tuning_.segment);
         if (config_.trace)
             std::fprintf(stderr, "    frame %d x %.0f y %.0f life %d boss %s time %d: %s\n", stage_frame, player_x, player_y,
                          total_weapon_life(), gauges_text().c_str(), time_left / 60, kPatterns[p].name);

@@ -14,17 +14,22 @@
 #include <string>
 #include <vector>
 
+// How the search rates and commits patterns; each stage may have its own.
+struct SearchTuning {
+    int segment = 15;           // frames each decision commits
+    int lookahead = 90;         // frames a pattern is played on beyond its segment when scored
+    double life_weight = 800;   // value of a point of life, against 10 per pixel of progress
+    double boss_weight = 300;   // value of a point of damage to the boss
+    double enemy_weight = 60;   // value of a point of damage to any enemy
+};
+
 struct SearchConfig {
     int difficulty = 1;       // 0 easy .. 3 super
     uint8_t weapons = 0x03;   // byte 0 of the replay: the two weapons of the run
     std::string data_dir = "dat";
-    int segment = 15;         // frames each decision commits
-    int lookahead = 90;       // frames a pattern is played on beyond its segment when scored
+    SearchTuning tuning[7];     // by stage, 1 to 6
     int last_stage = 6;       // stop after this stage (a shorter search while tuning)
     int max_backtracks = 400; // per stage
-    double life_weight = 800;   // value of a point of life, against 10 per pixel of progress
-    double boss_weight = 300;   // value of a point of damage to the boss
-    double enemy_weight = 60;   // value of a point of damage to any enemy
     std::vector<uint8_t> prefix;  // frames of whole stages found before, played first
     bool deep = true;         // two-step look-ahead near danger and in boss fights
     bool verbose = false;

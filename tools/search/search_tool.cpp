@@ -20,6 +20,7 @@ void usage() {
                  "usage: velkaris-search --difficulty easy|normal|hard|super --weapons A,B --out FILE\n"
                  "                       [--data DIR] [--stages N] [--segment N] [--lookahead N]\n"
                  "                       [--life-weight N] [--boss-weight N] [--enemy-weight N] [--shallow]\n"
+                 "                       [--stage S (the tuning options after it apply to stage S alone)]\n"
                  "                       [--from RUN] [--partial FILE] [--verbose] [--trace]\n"
                  "Finds a run that clears every stage on the difficulty with weapons A and B (1 to 4)\n"
                  "and writes it as a run text for the data generator (tools/datagen/runs/mihonD.txt).\n"
@@ -71,6 +72,12 @@ int search_tool_main(int argc, char** argv) {
     SearchConfig config;
     std::string out_path, partial_path;
     bool have_difficulty = false, have_weapons = false;
+    // Tuning options apply to every stage, or after "--stage S" to stage S alone.
+    int tuned_stage = 0;
+    auto tune = [&](auto set) {
+        for (int st = 1; st <= 6; ++st)
+            if (tuned_stage == 0 || tuned_stage == st) set(config.tuning[st]);
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -91,11 +98,12 @@ int search_tool_main(int argc, char** argv) {
         else if (a == "--out") out_path = v;
         else if (a == "--data") config.data_dir = v;
         else if (a == "--stages") ok = parse_int(v, 1, 6, &config.last_stage);
-        else if (a == "--segment") ok = parse_int(v, 2, 120, &config.segment);
-        else if (a == "--lookahead") ok = parse_int(v, 0, 600, &config.lookahead);
-        else if (a == "--life-weight") ok = parse_int(v, 0, 100000, &iv), config.life_weight = iv;
-        else if (a == "--boss-weight") ok = parse_int(v, 0, 100000, &iv), config.boss_weight = iv;
-        else if (a == "--enemy-weight") ok = parse_int(v, 0, 100000, &iv), config.enemy_weight = iv;
+        else if (a == "--stage") ok = parse_int(v, 1, 6, &tuned_stage);
+        else if (a == "--segment") ok = parse_int(v, 2, 120, &iv), tune([&](SearchTuning& t) { t.segment = iv; });
+        else if (a == "--lookahead") ok = parse_int(v, 0, 600, &iv), tune([&](SearchTuning& t) { t.lookahead = iv; });
+        else if (a == "--life-weight") ok = parse_int(v, 0, 100000, &iv), tune([&](SearchTuning& t) { t.life_weight = iv; });
+        else if (a == "--boss-weight") ok = parse_int(v, 0, 100000, &iv), tune([&](SearchTuning& t) { t.boss_weight = iv; });
+        else if (a == "--enemy-weight") ok = parse_int(v, 0, 100000, &iv), tune([&](SearchTuning& t) { t.enemy_weight = iv; });
         else if (a == "--from") ok = read_run(v, &config);
         else if (a == "--partial") partial_path = v;
         else ok = false;
