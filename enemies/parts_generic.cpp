@@ -233,8 +233,7 @@ void part_passive(EnemyPool owner_pool, short owner_slot, PartList list, short i
     if (entry == PartEntry::Gone) return;
     EnemyPart& p = list[index];
     if (entry == PartEntry::Ended) {
-        spawn_effect(2, 0, p.x, p.y, 0, 0.0);
-        p.state = ENEMY_FREE;
+        end_part_with_flash(p);
         return;
     }
     if (entry == PartEntry::SetUp) p.sprite_frame = 0;

@@ -62,8 +62,7 @@ void part_stage2_turret(EnemyPool pool, short slot, PartList list, short index) 
     if (e == PartEntry::Gone) return;
     EnemyPart& p = list[index];
     if (e == PartEntry::Ended) {
-        spawn_effect(2, 0, p.x, p.y, 0, 0.0);
-        p.state = ENEMY_FREE;
+        end_part_with_flash(p);
         return;
     }
     if (!part_attach(pool, slot, list, index) || p.state != ENEMY_ACTIVE) return;

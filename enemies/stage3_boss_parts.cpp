@@ -79,9 +79,7 @@ void part_heavy_cannon(EnemyPool pool, short slot, PartList list, short index) {
     }
     if (p.frame % 8 == 0) {
         if (p.fire_requests <= 4) {
-            double mx, my;
-            muzzle_point(p.angle, p.x, p.y, 64, 0, mx, my);
-            spawn_bullet(BULLET_HEAVY_SHOT, p.angle, scale_bullet_speed(3.4), mx, my);
+            fire_from_part(BULLET_HEAVY_SHOT, scale_bullet_speed(3.4), p, 64);
         }
         --p.fire_requests;
     }
@@ -205,9 +203,7 @@ void part_burst_cannon(EnemyPool pool, short slot, PartList list, short index) {
     if (p.fire_requests > 0) {
         p.firing = 1;
         fire_attached(BULLET_GLOW, p.angle, 0.0, pool, slot, list, index, 120, 25);
-        double mx, my;
-        muzzle_point(p.angle, p.x, p.y, 120, 0, mx, my);
-        spawn_bullet(BULLET_BURST_SHELL, p.angle, 2.0, mx, my);
+        fire_from_part(BULLET_BURST_SHELL, 2.0, p, 120);
         p.fire_requests = 0;
     } else if (o->work_a != 0) {
         p.firing = 0;

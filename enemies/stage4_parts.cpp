@@ -25,13 +25,6 @@ constexpr short EFFECT_SAW_SPARK = 27;
 constexpr int SE_SAW = 39;
 constexpr int TURN = 4;
 
-// Fires one plain bullet along the part's angle from the muzzle (f, s).
-void fire_plain(const EnemyPart& p, double speed, double f, double s) {
-    double mx, my;
-    muzzle_point(p.angle, p.x, p.y, f, s, mx, my);
-    spawn_bullet(BULLET_PLAIN, p.angle, speed, mx, my);
-}
-
 // A wheel whose spin follows the side it is mounted on; the far-side wheels
 // (negative side) go once their owner is no longer active.
 void side_wheel(short radius, EnemyPool pool, short slot, PartList list, short index) {
@@ -60,7 +53,7 @@ void stage4_turret(short arc_start, short arc_end, EnemyPool pool, short slot, P
     }
     if (p.fire_requests > 0) {
         if (p.frame % 4 == 0) {
-            fire_plain(p, scale_bullet_speed(4.0), 30, 0);
+            fire_from_part(BULLET_PLAIN, scale_bullet_speed(4.0), p, 30);
             --p.fire_requests;
             p.recoil = 4;
         }
@@ -91,9 +84,7 @@ void part_speed_cannon(EnemyPool pool, short slot, PartList list, short index) {
     }
     p.sprite_frame = 0;
     if (p.fire_requests > 0) {
-        double mx, my;
-        muzzle_point(p.angle, p.x, p.y, 35, 0, mx, my);
-        spawn_bullet(BULLET_SHELL, p.angle, 3.4 + 0.8 * (p.fire_requests - 1), mx, my);
+        fire_from_part(BULLET_SHELL, 3.4 + 0.8 * (p.fire_requests - 1), p, 35);
         p.fire_requests = 0;
     } else {
         p.angle = turn_toward(p.angle, reduce_angle(o.angle + 576), TURN);
@@ -126,7 +117,7 @@ void part_fixed_gun(EnemyPool pool, short slot, PartList list, short index) {
     p.sprite_frame = 0;
     if (p.fire_requests > 0) {
         if (p.frame % 8 == 0) {
-            fire_plain(p, scale_bullet_speed(8.0), 10, 0);
+            fire_from_part(BULLET_PLAIN, scale_bullet_speed(8.0), p, 10);
             --p.fire_requests;
         }
     } else {
@@ -215,7 +206,7 @@ void part_side_gun(EnemyPool pool, short slot, PartList list, short index) {
     }
     if (!part_attach(pool, slot, list, index)) return;
     if (p.fire_requests > 0 && p.frame % 3 == 0) {
-        fire_plain(p, scale_bullet_speed(4.0), 13, 0);
+        fire_from_part(BULLET_PLAIN, scale_bullet_speed(4.0), p, 13);
         --p.fire_requests;
     }
 }

@@ -79,9 +79,7 @@ void part_stage5_turret(EnemyPool pool, short slot, PartList list, short index) 
     }
     if (p.fire_requests > 0) {
         if (p.frame % 4 == 0) {
-            double mx, my;
-            muzzle_point(p.angle, p.x, p.y, 44, 0, mx, my);
-            spawn_bullet(BULLET_PLAIN, p.angle, scale_bullet_speed(4.0), mx, my);
+            fire_from_part(BULLET_PLAIN, scale_bullet_speed(4.0), p, 44);
             p.recoil = 4;
             --p.fire_requests;
         }
@@ -233,17 +231,17 @@ void part_long_laser(EnemyPool pool, short slot, PartList list, short index) {
         const int v = p.fire_requests;
         if (v == 160) {
             request_sound(SE_CHARGE);
-            attached_bullet(BULLET_GROWING_LASER, p.angle, 0.0, pool, slot, list, index, 30, 100);
+            fire_attached(BULLET_GROWING_LASER, p.angle, 0.0, pool, slot, list, index, 30, 100);
         }
         if (v > 80 && p.frame % 2 == 0) {
-            attached_bullet(BULLET_CHARGE_SPARKS, p.angle, 0.0, pool, slot, list, index, 30, 100);
+            fire_attached(BULLET_CHARGE_SPARKS, p.angle, 0.0, pool, slot, list, index, 30, 100);
         }
         if (v == 80) {
             request_sound(SE_LASER);
             request_shake(40);
-            attached_bullet(BULLET_CHARGE_GLOW, p.angle, 0.0, pool, slot, list, index, 30, 100);
+            fire_attached(BULLET_CHARGE_GLOW, p.angle, 0.0, pool, slot, list, index, 30, 100);
         }
-        if (v <= 80) attached_bullet(BULLET_LONG_BEAM, 512, 48.0, pool, slot, list, index, 86, 0);
+        if (v <= 80) fire_attached(BULLET_LONG_BEAM, 512, 48.0, pool, slot, list, index, 86, 0);
         --p.fire_requests;
     }
     p.bob_offset = o.bob_offset;

@@ -14,6 +14,7 @@
 #include "enemies/enemy_common.h"
 #include "enemies/stage6_handlers.h"
 #include "enemies/stage6_util.h"
+#include "play/effects.h"
 #include "play/enemy_moves.h"
 #include "play/play_frame.h"
 #include "play/scaling.h"
@@ -21,6 +22,10 @@
 #include "play/terrain.h"
 
 using stage6::placed_at;
+using stage6::stamp_freezes;
+using stage6::walker_meet_turn;
+using stage6::walker_staggers;
+using stage6::walker_turn_code;
 
 namespace {
 
@@ -57,9 +62,6 @@ short member_angle(const EnemyRecord& body, int below) {
 EnemyPart* jaw_of(EnemyRecord* leg) { return leg != nullptr ? &leg->parts_b[0] : nullptr; }
 
 bool leg_down(const EnemyRecord& body) { return member_angle(body, LEG_B) <= 8 || member_angle(body, LEG_A) <= 8; }
-
-// A stamp shake with more than 8 frames to run freezes the walk.
-bool stamp_freezes() { return shake_active > 0 && shake_duration - shake_elapsed > 8; }
 
 void setup(int slot, EnemyRecord& r) {
     begin_setup(r);
@@ -98,15 +100,8 @@ void walk(int slot, EnemyRecord& r) {
     r.work_a = r.frame % 200 > 100 ? 1 : 0;
     const double band = r.work_a == 0 ? 400.0 : 360.0;
 
-    short turn = find_turn_code(FORTRESS_TURN_SET, r.x, r.y, r.body_height);
-    if ((turn == -1 && r.vx > 0.0) || (turn == 1 && r.vx < 0.0)) turn = 0;
-    if (turn != 0 && r.vx != 0.0) r.stagger = 16;
-
-    if (r.stagger > 0) {
-        --r.stagger;
-        r.push_speed = 0.0;
-        r.speed = 0.0;
-    } else {
+    const short turn = walker_turn_code(FORTRESS_TURN_SET, r);
+    if (!walker_staggers(r)) {
         double s;
         if (r.work_b > 1) {
             s = 0.0;
@@ -115,12 +110,7 @@ void walk(int slot, EnemyRecord& r) {
             s = std::fabs(player_x - r.x) <= band ? -1.8 : 1.8;
             if (leg_down(r) && (shake_active > 0 || r.work_b == 1)) r.speed = s;
         }
-        if (turn != 0) {
-            r.speed = s;
-            r.push_speed = 0.0;
-            const double xv = r.facing == 0 ? -r.speed : r.speed;
-            if ((turn == 1 && xv > 0.0) || (turn == -1 && xv < 0.0)) r.speed = 0.0;
-        }
+        walker_meet_turn(r, turn, s);
     }
     move_enemy_with_gravity(placed_enemies, slot, stamp_freezes() ? 0.0 : r.speed);
     if (r.work_b > 0) --r.work_b;
@@ -218,7 +208,7 @@ void collapse(EnemyRecord& r) {
     if (r.work_a == 0) straighten(r, leg_a, leg_b);
     if (r.work_a >= 1 && r.work_a <= 39) fold(r, leg_a, leg_b, hull);
     else if (r.work_a >= 40) topple(r, leg_a, leg_b, hull);
-    if (r.frame % 12 == 0 && hull != nullptr) stage6::explode_medium_around(hull->x, hull->y);
+    if (r.frame % 12 == 0 && hull != nullptr) explode_medium_around(hull->x, hull->y);
 }
 
 // The body's share of its own offset that a member adds to its place.
