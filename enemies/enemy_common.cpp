@@ -229,3 +229,23 @@ void end_part_with_flash(EnemyPart& p) {
     spawn_effect(EFFECT_PART_FLASH, 0, p.x, p.y, 0, 0.0);
     p.state = ENEMY_FREE;
 }
+
+void free_part(EnemyPart& p) { p.state = ENEMY_FREE; }
+
+void end_part_with_small_burst(EnemyPart& p) {
+    explode_small(1, p.x, p.y);
+    p.state = ENEMY_FREE;
+}
+
+EnemyPart* part_begin_attached(EnemyPool owner_pool, short owner_slot, PartList list, short index,
+                               void (*at_end)(EnemyPart&), bool keep_sprite_frame) {
+    const PartEntry entry = part_begin(list, index, keep_sprite_frame);
+    if (entry == PartEntry::Gone) return nullptr;
+    EnemyPart& p = list[index];
+    if (entry == PartEntry::Ended) {
+        at_end(p);
+        return nullptr;
+    }
+    if (!part_attach(owner_pool, owner_slot, list, index)) return nullptr;
+    return &p;
+}

@@ -136,3 +136,11 @@ void fire_from_part(int kind, double speed, const EnemyPart& p, double forward, 
 // The flash a part leaves as it ends: one still effect of kind 2 at its
 // position, then the part is freed.
 void end_part_with_flash(EnemyPart& p);
+// The other end rules: the part freed, or freed after a small burst.
+void free_part(EnemyPart& p);
+void end_part_with_small_burst(EnemyPart& p);
+// The start of a part call that has no set-up of its own: part_begin; when
+// the owner has ended, the end rule; else part_attach. The part to work on,
+// or nullptr when nothing more is to be done this frame.
+EnemyPart* part_begin_attached(EnemyPool owner_pool, short owner_slot, PartList list, short index,
+                               void (*at_end)(EnemyPart&) = free_part, bool keep_sprite_frame = false);

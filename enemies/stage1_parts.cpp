@@ -160,14 +160,9 @@ void part_bomb_cannon(EnemyPool pool, short slot, PartList list, short index) {
 void part_stage1_propeller(EnemyPool pool, short slot, PartList list, short index) {
     const EnemyRecord* o = part_owner(pool, slot);
     if (o != nullptr && o->state != ENEMY_FREE && o->timer == 0) return;  // still: not even attached
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (p.frame % 3 == 0) p.sprite_frame = (p.sprite_frame + 1) % 3;
 }
 

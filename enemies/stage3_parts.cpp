@@ -280,14 +280,9 @@ void part_stage3_link(EnemyPool pool, short slot, PartList list, short index) {
 }
 
 void part_stage3_launcher(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     p.bob_offset = pool[slot].bob_offset;
     if (p.state != ENEMY_ACTIVE || p.fire_requests <= 0) return;
     double mx, my;

@@ -38,14 +38,9 @@ void side_wheel(short radius, EnemyPool pool, short slot, PartList list, short i
 // The stage-4 turrets a and b: aimed inside their arc, bursts of one bullet
 // every 4 frames per request.
 void stage4_turret(short arc_start, short arc_end, EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        end_part_with_flash(p);
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, end_part_with_flash);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     const EnemyRecord& o = pool[slot];
     if (o.state >= ENEMY_DYING) {
         end_part_with_flash(p);
@@ -197,14 +192,9 @@ void part_side_wheel_25(EnemyPool pool, short slot, PartList list, short index) 
 
 // Kind 27: the tank's side guns: one shot every 3 frames per request.
 void part_side_gun(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        end_part_with_flash(p);
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, end_part_with_flash);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (p.fire_requests > 0 && p.frame % 3 == 0) {
         fire_from_part(BULLET_PLAIN, scale_bullet_speed(4.0), p, 13);
         --p.fire_requests;
@@ -282,14 +272,9 @@ void part_side_wheel_21(EnemyPool pool, short slot, PartList list, short index) 
 // Kind 32: a launcher of homing missiles, one per active frame while
 // requests last.
 void part_missile_launcher(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (p.state != ENEMY_ACTIVE) {
         p.state = ENEMY_FREE;
         return;

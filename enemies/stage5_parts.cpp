@@ -99,14 +99,9 @@ void part_stage5_wheel(EnemyPool pool, short slot, PartList list, short index) {
 // frames and then fire at the machine every fourth frame while requests
 // last; without requests they fold.
 void part_windup_gun_b(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (pool[slot].state > ENEMY_ACTIVE) {
         p.state = ENEMY_FREE;
         return;
@@ -172,14 +167,9 @@ void part_barrel_768(EnemyPool pool, short slot, PartList list, short index) {
 // Kind 26: the fortress's hatch: open while requests stand, counting the
 // frames it has been fully open; it never takes a request itself.
 void part_hatch(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (pool[slot].state > ENEMY_ACTIVE) {
         p.state = ENEMY_FREE;
         return;
@@ -281,14 +271,9 @@ void part_guard_34(EnemyPool pool, short slot, PartList list, short index) {
 // while its owner is active and goes with it. It keeps the picture its owner
 // mounted it with, so the three flyer pairs look different.
 void part_passive_follower(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index, true);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, free_part, true);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (p.state != ENEMY_ACTIVE) p.state = ENEMY_FREE;
 }
 
