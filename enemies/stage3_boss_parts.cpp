@@ -26,11 +26,6 @@ constexpr int BULLET_HEAVY_SHOT = 25;
 constexpr int SE_SEGMENT_BEAM = 19;
 constexpr int CHAIN_END = 4;  // the weapon at the end of each chain
 
-bool owner_gated_off(EnemyPool pool, short slot) {
-    const EnemyRecord* o = part_owner(pool, slot);
-    return o != nullptr && o->state != ENEMY_FREE && o->collision_mode == 0;
-}
-
 void three_blasts(const EnemyPart& p) {
     for (int d = 30; d <= 90; d += 30) {
         double px, py;
@@ -50,22 +45,10 @@ short reduced(int a) { return static_cast<short>(reduce_angle(a)); }
 }  // namespace
 
 void part_heavy_cannon(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    EnemyRecord* const owner = aimed_gun_start(pool, slot, list, index);
+    if (owner == nullptr) return;
+    EnemyRecord& o = *owner;
     EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        explode_small(1, p.x, p.y);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
-    EnemyRecord& o = pool[slot];
-    if (e == PartEntry::SetUp) p.angle = aim_at_player(p.x, p.y);
-    if (o.state > ENEMY_DESTROYED) {
-        p.base_angle = 0;
-        return;
-    }
     p.bob_offset = o.bob_offset;
     if (p.state != ENEMY_ACTIVE) return;
     o.work_b = 0;

@@ -26,11 +26,6 @@ constexpr int BULLET_SPARKS = 17;
 constexpr int BULLET_GLOW = 18;
 constexpr int SE_BEAM = 28;
 
-bool owner_gated_off(EnemyPool pool, short slot) {
-    const EnemyRecord* o = part_owner(pool, slot);
-    return o != nullptr && o->state != ENEMY_FREE && o->collision_mode == 0;
-}
-
 bool part_on_screen(const EnemyPart& p) {
     const double sx = p.x + camera_x;
     const double sy = p.y + camera_y;
@@ -68,6 +63,30 @@ void sweep_shot(EnemyPart& p, int kind, double speed, double forward, double dy)
 }
 
 }  // namespace
+
+bool owner_gated_off(EnemyPool pool, short slot) {
+    const EnemyRecord* o = part_owner(pool, slot);
+    return o != nullptr && o->state != ENEMY_FREE && o->collision_mode == 0;
+}
+
+EnemyRecord* aimed_gun_start(EnemyPool pool, short slot, PartList list, short index) {
+    if (owner_gated_off(pool, slot)) return nullptr;
+    const PartEntry e = part_begin(list, index);
+    if (e == PartEntry::Gone) return nullptr;
+    EnemyPart& p = list[index];
+    if (e == PartEntry::Ended) {
+        end_part_with_small_burst(p);
+        return nullptr;
+    }
+    if (!part_attach(pool, slot, list, index)) return nullptr;
+    EnemyRecord& o = pool[slot];
+    if (e == PartEntry::SetUp) p.angle = aim_at_player(p.x, p.y);
+    if (o.state > ENEMY_DESTROYED) {
+        p.base_angle = 0;
+        return nullptr;
+    }
+    return &o;
+}
 
 void part_sweep_gun(EnemyPool pool, short slot, PartList list, short index) {
     if (owner_gated_off(pool, slot)) return;
@@ -161,22 +180,10 @@ void part_slow_sweep_gun(EnemyPool pool, short slot, PartList list, short index)
 }
 
 void part_beam_turret(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    const EnemyRecord* const owner = aimed_gun_start(pool, slot, list, index);
+    if (owner == nullptr) return;
+    const EnemyRecord& o = *owner;
     EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        explode_small(1, p.x, p.y);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
-    const EnemyRecord& o = pool[slot];
-    if (e == PartEntry::SetUp) p.angle = aim_at_player(p.x, p.y);
-    if (o.state > ENEMY_DESTROYED) {
-        p.base_angle = 0;
-        return;
-    }
     if (p.state != ENEMY_ACTIVE) return;
     const bool even = p.frame % 2 == 0;
     if (p.fire_requests == 0 || p.fire_requests > 140) {
