@@ -42,6 +42,25 @@ bool attach_segment(EnemyPool pool, short slot, PartList list, short index, shor
 
 short reduced(int a) { return static_cast<short>(reduce_angle(a)); }
 
+// The start of the weapon at a chain's end: gated by the owner; at the end
+// three blasts along it; hung on the segment before it. The owner while the
+// weapon is active, else nullptr.
+EnemyRecord* chain_weapon_start(EnemyPool pool, short slot, PartList list, short index) {
+    if (owner_gated_off(pool, slot)) return nullptr;
+    const PartEntry e = part_begin(list, index);
+    if (e == PartEntry::Gone) return nullptr;
+    EnemyPart& p = list[index];
+    if (e == PartEntry::Ended) {
+        three_blasts(p);
+        p.state = ENEMY_FREE;
+        return nullptr;
+    }
+    if (index < 1 || !attach_part_to_part(list, static_cast<short>(index - 1), list, index)) return nullptr;
+    EnemyRecord* o = part_owner(pool, slot);
+    if (o == nullptr || p.state != ENEMY_ACTIVE) return nullptr;
+    return o;
+}
+
 }  // namespace
 
 void part_heavy_cannon(EnemyPool pool, short slot, PartList list, short index) {
@@ -98,18 +117,9 @@ void part_arm_segment(EnemyPool pool, short slot, PartList list, short index) {
 }
 
 void part_segment_beam(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    EnemyRecord* const o = chain_weapon_start(pool, slot, list, index);
+    if (o == nullptr) return;
     EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        three_blasts(p);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (index < 1 || !attach_part_to_part(list, static_cast<short>(index - 1), list, index)) return;
-    EnemyRecord* o = part_owner(pool, slot);
-    if (o == nullptr || p.state != ENEMY_ACTIVE) return;
     o->work_b = 0;
     if (p.fire_requests <= 0 && o->work_a != 0) {
         p.angle = turn_toward(p.angle, clamp_angle_to_arc(aim_at_player(p.x, p.y), 0, 256, o->angle), 4);
@@ -164,18 +174,9 @@ void part_leg_segment(EnemyPool pool, short slot, PartList list, short index) {
 }
 
 void part_burst_cannon(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    const EnemyRecord* const o = chain_weapon_start(pool, slot, list, index);
+    if (o == nullptr) return;
     EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        three_blasts(p);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (index < 1 || !attach_part_to_part(list, static_cast<short>(index - 1), list, index)) return;
-    const EnemyRecord* o = part_owner(pool, slot);
-    if (o == nullptr || p.state != ENEMY_ACTIVE) return;
     // Aims at the arena floor, or at the machine when it stands between
     // that line and straight down.
     const int m = reduce_angle(vector_angle(1280.0 - p.x, 1560.0 - p.y));
