@@ -73,9 +73,7 @@ void part_stage2_turret(EnemyPool pool, short slot, PartList list, short index) 
         return;
     }
     if (p.frame % 4 != 0) return;
-    double mx, my;
-    muzzle_point(p.angle, p.x, p.y, 28, 0, mx, my);
-    spawn_bullet(BULLET_PLAIN, p.angle, scale_bullet_speed(4.0), mx, my);
+    fire_from_part(BULLET_PLAIN, scale_bullet_speed(4.0), p, 28);
     --p.fire_requests;
 }
 
