@@ -232,6 +232,10 @@ void end_part_with_flash(EnemyPart& p) {
 
 void free_part(EnemyPart& p) { p.state = ENEMY_FREE; }
 
+void free_part_once_dying(EnemyPart& p) {
+    if (p.state >= ENEMY_DYING) p.state = ENEMY_FREE;
+}
+
 void end_part_with_small_burst(EnemyPart& p) {
     explode_small(1, p.x, p.y);
     p.state = ENEMY_FREE;

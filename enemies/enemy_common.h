@@ -136,8 +136,10 @@ void fire_from_part(int kind, double speed, const EnemyPart& p, double forward, 
 // The flash a part leaves as it ends: one still effect of kind 2 at its
 // position, then the part is freed.
 void end_part_with_flash(EnemyPart& p);
-// The other end rules: the part freed, or freed after a small burst.
+// The other end rules: the part freed, freed only once it is dying (a
+// destroyed one waits), or freed after a small burst.
 void free_part(EnemyPart& p);
+void free_part_once_dying(EnemyPart& p);
 void end_part_with_small_burst(EnemyPart& p);
 // The start of a part call that has no set-up of its own: part_begin; when
 // the owner has ended, the end rule; else part_attach. The part to work on,

@@ -64,14 +64,9 @@ void stage4_turret(short arc_start, short arc_end, EnemyPool pool, short slot, P
 // Kind 20: the rear's cannon, fixed at the owner's angle + 576; the request
 // count picks the shell's speed.
 void part_speed_cannon(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        if (p.state >= ENEMY_DYING) p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, free_part_once_dying);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     const EnemyRecord& o = pool[slot];
     if (o.state > ENEMY_DESTROYED) {
         p.state = ENEMY_FREE;

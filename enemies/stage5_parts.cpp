@@ -63,14 +63,9 @@ void guard(EnemyPool pool, short slot, PartList list, short index, short radius,
 // Kind 20: the boss's turret, inside the arc 512..640 of its owner whatever
 // its sprite; it keeps the sprite frame its owner mounted it with.
 void part_stage5_turret(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index, true);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        if (p.state >= ENEMY_DYING) p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, free_part_once_dying, true);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (index == 1) p.facing = 1;
     const EnemyRecord& o = pool[slot];
     if (o.state >= ENEMY_DYING) {

@@ -21,11 +21,7 @@
 #include "play/stage_start.h"
 #include "play/terrain.h"
 
-using stage6::placed_at;
-using stage6::stamp_freezes;
-using stage6::walker_meet_turn;
-using stage6::walker_staggers;
-using stage6::walker_turn_code;
+using namespace stage6;
 
 namespace {
 
