@@ -223,13 +223,5 @@ void part_fan_gun(EnemyPool owner_pool, short owner_slot, PartList list, short i
 }
 
 void part_passive(EnemyPool owner_pool, short owner_slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        end_part_with_flash(p);
-        return;
-    }
-    if (entry == PartEntry::SetUp) p.sprite_frame = 0;
-    part_attach(owner_pool, owner_slot, list, index);
+    part_begin_attached(owner_pool, owner_slot, list, index, end_part_with_flash);
 }

@@ -227,6 +227,24 @@ void gun_piece_setup(EnemyRecord& r, const EnemyRecord* body) {
     if (body != nullptr) place_on_body(r, *body, 0.5);
 }
 
+// The active frame shared by the guns on the hull: freed with the fortress
+// gone, destroyed with it fallen; while the fortress is in view the gun
+// takes its frame. True when the gun aims this frame.
+bool gun_piece_aims(EnemyRecord& r, const EnemyRecord* body) {
+    if (r.state != ENEMY_ACTIVE) return false;
+    if (body == nullptr) {
+        r.state = ENEMY_FREE;
+        return false;
+    }
+    if (body->state > ENEMY_ACTIVE) {
+        r.state = ENEMY_DESTROYED;
+        return false;
+    }
+    if (!enemy_in_view(*body)) return false;
+    r.frame = body->frame;
+    return true;
+}
+
 }  // namespace
 
 void stage6_walking_fortress_update(int slot) {
@@ -257,30 +275,21 @@ void stage6_turret_part_update(int slot) {
         gun_piece_setup(r, body);
         mount_part(r, PART_LIST_B, 0, 22, 0, 64, 128, 0);  // charge laser
     }
-    if (r.state == ENEMY_ACTIVE) {
-        if (body == nullptr) {
-            r.state = ENEMY_FREE;
-            return;
-        }
-        if (body->state > ENEMY_ACTIVE) {
-            r.state = ENEMY_DESTROYED;
-        } else if (enemy_in_view(*body)) {
-            r.frame = body->frame;
-            place_on_body(r, *body, 0.5);
-            r.timer = 0;
-            const int f = r.frame % 1600;
-            if (f >= 1200) {
-                r.angle = turn_toward(r.angle, 0, 1);
-            } else {
-                r.timer = 1;
-                const short t = aim_at_player(r.x, r.y);
-                const short target = clamp_angle_to_arc(static_cast<short>(reduce_angle(t - 256)), 0, 256, 0);
-                r.angle = turn_toward(r.angle, target, 1);
-                if (f > 90) {
-                    const int m = r.frame % scale_interval(300);
-                    if (m == scale_interval(120) || m == scale_interval(180) || m == scale_interval(240))
-                        r.parts_b[0].fire_requests = 40;
-                }
+    if (gun_piece_aims(r, body)) {
+        place_on_body(r, *body, 0.5);
+        r.timer = 0;
+        const int f = r.frame % 1600;
+        if (f >= 1200) {
+            r.angle = turn_toward(r.angle, 0, 1);
+        } else {
+            r.timer = 1;
+            const short t = aim_at_player(r.x, r.y);
+            const short target = clamp_angle_to_arc(static_cast<short>(reduce_angle(t - 256)), 0, 256, 0);
+            r.angle = turn_toward(r.angle, target, 1);
+            if (f > 90) {
+                const int m = r.frame % scale_interval(300);
+                if (m == scale_interval(120) || m == scale_interval(180) || m == scale_interval(240))
+                    r.parts_b[0].fire_requests = 40;
             }
         }
     }
@@ -353,41 +362,32 @@ void stage6_arm_gun_update(int slot) {
         mount_part(r, PART_LIST_B, 1, 32, -100, -50, 0, 0);  // flash
         mount_part(r, PART_LIST_B, 2, 32, -80, 64, 0, 0);  // flash
     }
-    if (r.state == ENEMY_ACTIVE) {
-        if (body == nullptr) {
-            r.state = ENEMY_FREE;
-            return;
-        }
-        if (body->state > ENEMY_ACTIVE) {
-            r.state = ENEMY_DESTROYED;
-        } else if (enemy_in_view(*body)) {
-            r.frame = body->frame;
-            r.parts_b[1].fire_requests = 1;
-            r.parts_b[1].x = body->x - 180;
-            r.parts_b[1].y = body->y - 200;
-            r.parts_b[2].fire_requests = 1;
-            r.parts_b[2].x = body->x - 120;
-            r.parts_b[2].y = body->y - 140;
-            place_on_body(r, *body, 0.5);
-            r.timer = 0;
-            const int u = r.frame % 1600;
-            if (u <= 1000) {
-                const short t = aim_at_player(r.x, r.y);
-                const short target = clamp_angle_to_arc(static_cast<short>(reduce_angle(t - 192)), 0, 256, 0);
-                r.angle = turn_toward(r.angle, target, 1);
-                if (u > 60) {
-                    const int m = r.frame % scale_interval(300);
-                    if (m == scale_interval(80) || m == scale_interval(140) || m == scale_interval(210))
-                        r.parts_b[0].fire_requests = 40;
-                }
-            } else {
-                r.timer = 1;
-                body->work_b = 4;  // the fortress holds still while the arm sweeps
-                r.angle = turn_toward(r.angle, clamp_angle_to_arc(448, 0, 448, 0), 3);
-                const bool burst = (u >= 1201 && u <= 1279) || (u >= 1301 && u <= 1379) ||
-                                   (u >= 1401 && u <= 1479) || (u >= 1501 && u <= 1579);
-                if (burst && every(r.frame, 8, 0)) r.parts_b[0].fire_requests = 1;
+    if (gun_piece_aims(r, body)) {
+        r.parts_b[1].fire_requests = 1;
+        r.parts_b[1].x = body->x - 180;
+        r.parts_b[1].y = body->y - 200;
+        r.parts_b[2].fire_requests = 1;
+        r.parts_b[2].x = body->x - 120;
+        r.parts_b[2].y = body->y - 140;
+        place_on_body(r, *body, 0.5);
+        r.timer = 0;
+        const int u = r.frame % 1600;
+        if (u <= 1000) {
+            const short t = aim_at_player(r.x, r.y);
+            const short target = clamp_angle_to_arc(static_cast<short>(reduce_angle(t - 192)), 0, 256, 0);
+            r.angle = turn_toward(r.angle, target, 1);
+            if (u > 60) {
+                const int m = r.frame % scale_interval(300);
+                if (m == scale_interval(80) || m == scale_interval(140) || m == scale_interval(210))
+                    r.parts_b[0].fire_requests = 40;
             }
+        } else {
+            r.timer = 1;
+            body->work_b = 4;  // the fortress holds still while the arm sweeps
+            r.angle = turn_toward(r.angle, clamp_angle_to_arc(448, 0, 448, 0), 3);
+            const bool burst = (u >= 1201 && u <= 1279) || (u >= 1301 && u <= 1379) ||
+                               (u >= 1401 && u <= 1479) || (u >= 1501 && u <= 1579);
+            if (burst && every(r.frame, 8, 0)) r.parts_b[0].fire_requests = 1;
         }
     }
     if (r.state == ENEMY_DESTROYED) {
