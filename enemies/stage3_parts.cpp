@@ -56,6 +56,38 @@ void swing(EnemyPart& p, int moving, int lo, int hi, int rest) {
     }
 }
 
+// The start shared by the sweep guns: gated by the owner; the set-up keeps
+// the owner's mounted sweep angle (it points the idle gun) and takes
+// `first_requests`, angle 0 and, when asked, phase 0; at the end a small
+// burst; freed once the owner is dying. The owner when the gun goes on,
+// else nullptr.
+const EnemyRecord* sweep_gun_start(EnemyPool pool, short slot, PartList list, short index, short first_requests,
+                                   bool clear_phase) {
+    if (owner_gated_off(pool, slot)) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+    const short mounted_base = list[index].base_angle;
+    const PartEntry e = part_begin(list, index);
+    if (e == PartEntry::Gone) return nullptr;
+    EnemyPart& p = list[index];
+    if (e == PartEntry::Ended) {
+        end_part_with_small_burst(p);
+        return nullptr;
+    }
+    if (e == PartEntry::SetUp) {
+        p.base_angle = mounted_base;
+        p.fire_requests = first_requests;
+        if (clear_phase) p.contact_damage = 0;  // the phase
+        p.angle = 0;
+    }
+    if (!part_attach(pool, slot, list, index)) return nullptr;
+    const EnemyRecord& o = pool[slot];
+    if (o.state >= ENEMY_DYING) {
+        p.state = ENEMY_FREE;
+        return nullptr;
+    }
+    return &o;
+}
+
 void sweep_shot(EnemyPart& p, int kind, double speed, double forward, double dy) {
     double mx, my;
     muzzle_point(p.base_angle, p.x, p.y, forward, 0, mx, my);
@@ -89,30 +121,10 @@ EnemyRecord* aimed_gun_start(EnemyPool pool, short slot, PartList list, short in
 }
 
 void part_sweep_gun(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) return;
-    const short mounted_base = list[index].base_angle;
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    const EnemyRecord* const owner = sweep_gun_start(pool, slot, list, index, -1, true);
+    if (owner == nullptr) return;
+    const EnemyRecord& o = *owner;
     EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        explode_small(1, p.x, p.y);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (e == PartEntry::SetUp) {
-        // The owner's mounted sweep angle stays: it points the idle gun.
-        p.base_angle = mounted_base;
-        p.fire_requests = -1;
-        p.contact_damage = 0;  // the phase
-        p.angle = 0;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
-    const EnemyRecord& o = pool[slot];
-    if (o.state > ENEMY_DESTROYED) {
-        p.state = ENEMY_FREE;
-        return;
-    }
     if (p.state == ENEMY_ACTIVE) {
         const bool hard = difficulty >= 2;
         if (p.contact_damage == 0 && (p.fire_requests == 512 || p.fire_requests == 0)) {
@@ -139,28 +151,10 @@ void part_sweep_gun(EnemyPool pool, short slot, PartList list, short index) {
 }
 
 void part_slow_sweep_gun(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) return;
-    const short mounted_base = list[index].base_angle;
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    const EnemyRecord* const owner = sweep_gun_start(pool, slot, list, index, 0, false);
+    if (owner == nullptr) return;
+    const EnemyRecord& o = *owner;
     EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        explode_small(1, p.x, p.y);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (e == PartEntry::SetUp) {
-        p.base_angle = mounted_base;
-        p.fire_requests = 0;
-        p.angle = 0;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
-    const EnemyRecord& o = pool[slot];
-    if (o.state >= ENEMY_DYING) {
-        p.state = ENEMY_FREE;
-        return;
-    }
     if (p.state == ENEMY_ACTIVE) {
         const bool hard = difficulty >= 2;
         const int moving = hard ? 1 : 2;
