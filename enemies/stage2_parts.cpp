@@ -58,14 +58,9 @@ bool run_charge(EnemyRecord& owner, EnemyPool pool, short slot, PartList list, s
 }  // namespace
 
 void part_stage2_turret(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        end_part_with_flash(p);
-        return;
-    }
-    if (!part_attach(pool, slot, list, index) || p.state != ENEMY_ACTIVE) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, end_part_with_flash);
+    if (part == nullptr || part->state != ENEMY_ACTIVE) return;
+    EnemyPart& p = *part;
     const EnemyRecord& o = pool[slot];
     if (p.fire_requests <= 0) {
         const short target = clamp_angle_to_arc(aim_at_player(p.x, p.y), 64, 448, o.angle);

@@ -169,14 +169,9 @@ void part_propeller(EnemyPool pool, short slot, PartList list, short index) {
 // 33: a turret that turns to the angle its owner writes into fire_requests,
 // firing on the way while that angle is 288.
 void part_target_turret(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        end_part_with_flash(p);
-        return;
-    }
-    if (!active_on_owner(e, pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, end_part_with_flash);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     const short target = p.fire_requests;
     if (target > 0) {
         p.angle = turn_toward(p.angle, target, target == 288 ? 1 : 3);
