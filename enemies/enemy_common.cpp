@@ -10,6 +10,7 @@
 #include "common/player_state.h"
 #include "common/random.h"
 #include "play/attached_bullets.h"
+#include "play/effects.h"
 #include "play/play_frame.h"
 #include "play/scaling.h"
 #include "shell/music.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int SE_BOSS_DEATH = 11;
+constexpr short EFFECT_PART_FLASH = 2;
 constexpr int BOSS_DEATH_SHAKE = 60;
 
 bool part_index_ok(PartList list, short index) {
@@ -117,6 +119,12 @@ void smoke_puff(short effect_kind, double x, double y) {
     spawn_effect(effect_kind, rotation, x, y, 0, 0.0);
 }
 
+void explode_medium_around(double x, double y) {
+    const int r1 = game_rand();
+    const int r2 = game_rand();
+    explode_medium(1, x + (r2 % 235) - 117, y + (r1 % 200) - 100);
+}
+
 int spawn_projectile(short kind, double x, double y, short angle) {
     return launch_into(enemy_projectiles, kind, x, y, angle);
 }
@@ -209,4 +217,39 @@ EnemyRecord* part_owner(EnemyPool owner_pool, short owner_slot) {
 void muzzle_point(short angle, double x, double y, double forward, double side, double& mx, double& my) {
     mx = polar_offset_x(angle, x, forward, side);
     my = polar_offset_y(angle, y, forward, side);
+}
+
+void fire_from_part(int kind, double speed, const EnemyPart& p, double forward, double side) {
+    double mx, my;
+    muzzle_point(p.angle, p.x, p.y, forward, side, mx, my);
+    spawn_bullet(kind, p.angle, speed, mx, my);
+}
+
+void end_part_with_flash(EnemyPart& p) {
+    spawn_effect(EFFECT_PART_FLASH, 0, p.x, p.y, 0, 0.0);
+    p.state = ENEMY_FREE;
+}
+
+void free_part(EnemyPart& p) { p.state = ENEMY_FREE; }
+
+void free_part_once_dying(EnemyPart& p) {
+    if (p.state >= ENEMY_DYING) p.state = ENEMY_FREE;
+}
+
+void end_part_with_small_burst(EnemyPart& p) {
+    explode_small(1, p.x, p.y);
+    p.state = ENEMY_FREE;
+}
+
+EnemyPart* part_begin_attached(EnemyPool owner_pool, short owner_slot, PartList list, short index,
+                               void (*at_end)(EnemyPart&), bool keep_sprite_frame) {
+    const PartEntry entry = part_begin(list, index, keep_sprite_frame);
+    if (entry == PartEntry::Gone) return nullptr;
+    EnemyPart& p = list[index];
+    if (entry == PartEntry::Ended) {
+        at_end(p);
+        return nullptr;
+    }
+    if (!part_attach(owner_pool, owner_slot, list, index)) return nullptr;
+    return &p;
 }

@@ -64,6 +64,10 @@ void request_sound(int index, int cooldown = 4);
 void request_shake(int frames);
 // A stationary effect (direction 0, speed 0) with a random rotation: one draw.
 void smoke_puff(short effect_kind, double x, double y);
+// A medium burst with debris at a random point of a 235 x 200 box around
+// (x, y): the first draw gives the y offset, the second the x offset (two
+// draws before the burst's own).
+void explode_medium_around(double x, double y);
 
 // ---------------------------------------------------------------- creation
 
@@ -127,3 +131,18 @@ EnemyRecord* part_owner(EnemyPool owner_pool, short owner_slot);
 
 // A muzzle point at (forward, side) along the angle from (x, y).
 void muzzle_point(short angle, double x, double y, double forward, double side, double& mx, double& my);
+// A bullet fired along the part's angle from its muzzle at (forward, side).
+void fire_from_part(int kind, double speed, const EnemyPart& p, double forward, double side = 0);
+// The flash a part leaves as it ends: one still effect of kind 2 at its
+// position, then the part is freed.
+void end_part_with_flash(EnemyPart& p);
+// The other end rules: the part freed, freed only once it is dying (a
+// destroyed one waits), or freed after a small burst.
+void free_part(EnemyPart& p);
+void free_part_once_dying(EnemyPart& p);
+void end_part_with_small_burst(EnemyPart& p);
+// The start of a part call that has no set-up of its own: part_begin; when
+// the owner has ended, the end rule; else part_attach. The part to work on,
+// or nullptr when nothing more is to be done this frame.
+EnemyPart* part_begin_attached(EnemyPool owner_pool, short owner_slot, PartList list, short index,
+                               void (*at_end)(EnemyPart&) = free_part, bool keep_sprite_frame = false);

@@ -211,15 +211,9 @@ void part_arc_turret(EnemyPool owner_pool, short owner_slot, PartList list, shor
 }
 
 void part_fan_gun(EnemyPool owner_pool, short owner_slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        explode_small(1, p.x, p.y);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(owner_pool, owner_slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(owner_pool, owner_slot, list, index, end_part_with_small_burst);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (p.fire_requests > 0 && p.frame % 4 == 0) {
         fire(static_cast<short>(reduce_angle(p.angle + 384)), 4.0, p, -22, 5);
         fire(static_cast<short>(reduce_angle(p.angle + 320)), 4.0, p, -10, 9);
@@ -229,14 +223,5 @@ void part_fan_gun(EnemyPool owner_pool, short owner_slot, PartList list, short i
 }
 
 void part_passive(EnemyPool owner_pool, short owner_slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        spawn_effect(2, 0, p.x, p.y, 0, 0.0);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (entry == PartEntry::SetUp) p.sprite_frame = 0;
-    part_attach(owner_pool, owner_slot, list, index);
+    part_begin_attached(owner_pool, owner_slot, list, index, end_part_with_flash);
 }

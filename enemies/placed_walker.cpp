@@ -10,7 +10,6 @@
 #include "common/game_state.h"
 #include "common/map_layers.h"
 #include "common/player_state.h"
-#include "common/random.h"
 #include "enemies/enemy_common.h"
 #include "enemies/generic_kinds.h"
 #include "play/effects.h"
@@ -138,11 +137,7 @@ void smoke_at(const EnemyRecord& r, short effect_kind, double forward, double si
 // burst's own, 1 per smoke puff.
 void dying(EnemyRecord& r) {
     const bool left = r.facing == 0;
-    if (r.frame < 12 && r.frame % 2 == 0) {
-        const int r1 = game_rand();
-        const int r2 = game_rand();
-        explode_medium(1, r.x + r2 % 235 - 117, r.y + r1 % 200 - 100);
-    }
+    if (r.frame < 12 && r.frame % 2 == 0) explode_medium_around(r.x, r.y);
     if (r.frame == 12) {
         request_shake(30);
         explode_boss(r.x, r.y);

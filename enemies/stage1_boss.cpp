@@ -7,7 +7,6 @@
 
 #include "common/map_layers.h"
 #include "common/player_state.h"
-#include "common/random.h"
 #include "common/bullet_record.h"
 #include "enemies/enemy_common.h"
 #include "enemies/stage1_kinds_internal.h"
@@ -49,13 +48,6 @@ void pause_frame(EnemyRecord& r) {
     r.push_speed = 0.0;
     r.speed = brake_toward_zero(r.speed, 0.2);
     r.vx = brake_toward_zero(r.vx, 0.2);
-}
-
-// Medium blast at a random offset from the body: r1, r2 in this order.
-void random_medium_blast(const EnemyRecord& r) {
-    const int r1 = game_rand();
-    const int r2 = game_rand();
-    explode_medium(1, r.x + r2 % 235 - 117, r.y + r1 % 200 - 100);
 }
 
 void puff_along(const EnemyRecord& r, short kind, double forward_left, double side) {
@@ -168,7 +160,7 @@ void boss_main(int slot) {
 }
 
 void boss_die(EnemyRecord& r) {
-    if (r.frame < 24 && r.frame % 4 == 0) random_medium_blast(r);
+    if (r.frame < 24 && r.frame % 4 == 0) explode_medium_around(r.x, r.y);
     if (r.frame == 24) {
         explode_boss(r.x - 40, r.y);
         explode_medium(1, r.x - 92, r.y + 50);
@@ -239,7 +231,7 @@ void walker_main(int slot) {
 }
 
 void walker_die(EnemyRecord& r) {
-    if (r.frame < 12 && r.frame % 2 == 0) random_medium_blast(r);
+    if (r.frame < 12 && r.frame % 2 == 0) explode_medium_around(r.x, r.y);
     if (r.frame == 12) {
         request_shake(30);
         explode_boss(r.x, r.y);

@@ -45,9 +45,7 @@ void part_stage1_turret(EnemyPool pool, short slot, PartList list, short index) 
         return;
     }
     if (p.frame % 4 != 0) return;
-    double mx, my;
-    muzzle_point(p.angle, p.x, p.y, 44, 0, mx, my);
-    spawn_bullet(BULLET_PLAIN, p.angle, scale_bullet_speed(4.0), mx, my);
+    fire_from_part(BULLET_PLAIN, scale_bullet_speed(4.0), p, 44);
     p.recoil = 4;
     --p.fire_requests;
 }
@@ -123,9 +121,7 @@ void part_sweep_cannon(EnemyPool pool, short slot, PartList list, short index) {
         return;
     }
     if (p.frame % scale_interval(10) == 0) {
-        double mx, my;
-        muzzle_point(p.angle, p.x, p.y, 43, 0, mx, my);
-        spawn_bullet(BULLET_SLOW_SHELL, p.angle, 3.2, mx, my);
+        fire_from_part(BULLET_SLOW_SHELL, 3.2, p, 43);
         p.recoil = 12;
     }
     p.angle = static_cast<short>(reduce_angle(p.angle + 2));
@@ -150,9 +146,7 @@ void part_bomb_cannon(EnemyPool pool, short slot, PartList list, short index) {
         return;
     }
     if (p.frame % 4 != 0) return;
-    double mx, my;
-    muzzle_point(p.angle, p.x, p.y, 84, 0, mx, my);
-    spawn_bullet(BULLET_BOUNCING_BOMB, p.angle, 4.0, mx, my);
+    fire_from_part(BULLET_BOUNCING_BOMB, 4.0, p, 84);
     --p.fire_requests;
     p.recoil = 24;
 }
@@ -160,14 +154,9 @@ void part_bomb_cannon(EnemyPool pool, short slot, PartList list, short index) {
 void part_stage1_propeller(EnemyPool pool, short slot, PartList list, short index) {
     const EnemyRecord* o = part_owner(pool, slot);
     if (o != nullptr && o->state != ENEMY_FREE && o->timer == 0) return;  // still: not even attached
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (p.frame % 3 == 0) p.sprite_frame = (p.sprite_frame + 1) % 3;
 }
 

@@ -6,7 +6,6 @@
 
 #include "common/angles.h"
 #include "common/player_state.h"
-#include "common/random.h"
 #include "enemies/enemy_common.h"
 #include "enemies/stage2_kinds_internal.h"
 #include "play/effects.h"
@@ -181,11 +180,7 @@ void die(EnemyRecord& r) {
     if (r.work_a == 0) straighten(r);
     if (r.work_a >= 1 && r.work_a <= 39) kneel(r);
     else if (r.work_a >= 40) tip_over(r);
-    if (r.frame % 12 == 0) {
-        const int r1 = game_rand();
-        const int r2 = game_rand();
-        explode_medium(1, core().x + r2 % 235 - 117, core().y + r1 % 200 - 100);
-    }
+    if (r.frame % 12 == 0) explode_medium_around(core().x, core().y);
 }
 
 }  // namespace

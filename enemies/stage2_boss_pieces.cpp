@@ -40,6 +40,32 @@ void clear_piece(EnemyRecord& r) {
     r.facing = 0;
 }
 
+// The start shared by the boss's two guns: set up with the parts `mount`
+// gives them on the first call; once the base has fallen, a burst and the
+// gun is freed; else the base's frame is taken. The gun when it acts this
+// frame (the first call, or the base in view), else nullptr.
+EnemyRecord* gun_start(int slot, EnemyRecord*& base, void (*mount)(EnemyRecord&)) {
+    EnemyRecord* rp = piece(slot, base);
+    if (rp == nullptr || base == nullptr) return nullptr;
+    EnemyRecord& r = *rp;
+    const bool first = r.state == ENEMY_CREATED;
+    if (first) {
+        clear_piece(r);
+        r.collision_mode = 0;
+        r.angle = 0;
+        mount(r);
+    }
+    if (r.state != ENEMY_ACTIVE) return nullptr;
+    if (base->state > ENEMY_ACTIVE) {
+        explode_medium(1, r.x, r.y);
+        r.state = ENEMY_FREE;
+        return nullptr;
+    }
+    r.frame = base->frame;
+    if (!(first || enemy_in_view(*base))) return nullptr;
+    return &r;
+}
+
 void leg_update(int slot, bool front) {
     EnemyRecord* base;
     EnemyRecord* rp = piece(slot, base);
@@ -158,24 +184,11 @@ void boss_core_update(int slot) {
 
 void boss_turret_part_update(int slot) {
     EnemyRecord* base;
-    EnemyRecord* rp = piece(slot, base);
-    if (rp == nullptr || base == nullptr) return;
-    EnemyRecord& r = *rp;
-    const bool first = r.state == ENEMY_CREATED;
-    if (first) {
-        clear_piece(r);
-        r.collision_mode = 0;
-        r.angle = 0;
-        mount_part(r, PART_LIST_B, 0, 22, 0, 64, 128, 0);  // charge laser
-    }
-    if (r.state != ENEMY_ACTIVE) return;
-    if (base->state > ENEMY_ACTIVE) {
-        explode_medium(1, r.x, r.y);
-        r.state = ENEMY_FREE;
-        return;
-    }
-    r.frame = base->frame;
-    if (!(first || enemy_in_view(*base))) return;
+    EnemyRecord* const gun = gun_start(slot, base, [](EnemyRecord& g) {
+        mount_part(g, PART_LIST_B, 0, 22, 0, 64, 128, 0);  // charge laser
+    });
+    if (gun == nullptr) return;
+    EnemyRecord& r = *gun;
     place(r, *base, 0.5);
     r.timer = 0;
     const int c = r.frame % 1600;
@@ -194,26 +207,13 @@ void boss_turret_part_update(int slot) {
 
 void boss_arm_gun_update(int slot) {
     EnemyRecord* base;
-    EnemyRecord* rp = piece(slot, base);
-    if (rp == nullptr || base == nullptr) return;
-    EnemyRecord& r = *rp;
-    const bool first = r.state == ENEMY_CREATED;
-    if (first) {
-        clear_piece(r);
-        r.collision_mode = 0;
-        r.angle = 0;
-        mount_part(r, PART_LIST_B, 0, 27, 0, 64, 128, 0);   // shell launcher
-        mount_part(r, PART_LIST_B, 1, 29, -100, -50, 0, 0);  // target sign
-        mount_part(r, PART_LIST_B, 2, 29, -80, 64, 0, 0);    // target sign
-    }
-    if (r.state != ENEMY_ACTIVE) return;
-    if (base->state > ENEMY_ACTIVE) {
-        explode_medium(1, r.x, r.y);
-        r.state = ENEMY_FREE;
-        return;
-    }
-    r.frame = base->frame;
-    if (!(first || enemy_in_view(*base))) return;
+    EnemyRecord* const gun = gun_start(slot, base, [](EnemyRecord& g) {
+        mount_part(g, PART_LIST_B, 0, 27, 0, 64, 128, 0);   // shell launcher
+        mount_part(g, PART_LIST_B, 1, 29, -100, -50, 0, 0);  // target sign
+        mount_part(g, PART_LIST_B, 2, 29, -80, 64, 0, 0);    // target sign
+    });
+    if (gun == nullptr) return;
+    EnemyRecord& r = *gun;
     r.parts_b[1].fire_requests = 1;
     r.parts_b[1].x = base->x - 180;
     r.parts_b[1].y = base->y - 200;

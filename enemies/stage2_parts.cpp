@@ -58,15 +58,9 @@ bool run_charge(EnemyRecord& owner, EnemyPool pool, short slot, PartList list, s
 }  // namespace
 
 void part_stage2_turret(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        spawn_effect(2, 0, p.x, p.y, 0, 0.0);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index) || p.state != ENEMY_ACTIVE) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, end_part_with_flash);
+    if (part == nullptr || part->state != ENEMY_ACTIVE) return;
+    EnemyPart& p = *part;
     const EnemyRecord& o = pool[slot];
     if (p.fire_requests <= 0) {
         const short target = clamp_angle_to_arc(aim_at_player(p.x, p.y), 64, 448, o.angle);
@@ -74,9 +68,7 @@ void part_stage2_turret(EnemyPool pool, short slot, PartList list, short index) 
         return;
     }
     if (p.frame % 4 != 0) return;
-    double mx, my;
-    muzzle_point(p.angle, p.x, p.y, 28, 0, mx, my);
-    spawn_bullet(BULLET_PLAIN, p.angle, scale_bullet_speed(4.0), mx, my);
+    fire_from_part(BULLET_PLAIN, scale_bullet_speed(4.0), p, 28);
     --p.fire_requests;
 }
 

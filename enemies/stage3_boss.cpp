@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "common/player_state.h"
-#include "common/random.h"
 #include "enemies/enemy_common.h"
 #include "enemies/stage3_kinds_internal.h"
 #include "play/effects.h"
@@ -119,16 +118,10 @@ void fight(int slot) {
     }
 }
 
-void random_medium_blast(const EnemyRecord& r) {
-    const int r1 = game_rand();
-    const int r2 = game_rand();
-    explode_medium(1, r.x + r2 % 235 - 117, r.y + r1 % 200 - 100);
-}
-
 void die(EnemyRecord& r) {
     const int f = r.frame;
     if (f < 24) {
-        if (f % 4 == 0) random_medium_blast(r);
+        if (f % 4 == 0) explode_medium_around(r.x, r.y);
     } else if (f == 24) {
         explode_large(1, r.x - 40, r.y);
         request_se(SE_FALL, 4);
@@ -136,7 +129,7 @@ void die(EnemyRecord& r) {
     } else if (f <= 9998) {
         r.y += r.vy;
         r.vy += FALL_GRAVITY;
-        if (f % 4 == 0) random_medium_blast(r);
+        if (f % 4 == 0) explode_medium_around(r.x, r.y);
         if (r.y >= FALLEN_Y) r.frame = 9998;  // the next frame is the last
     } else if (f == 9999) {
         explode_boss(r.x - 40, r.y);

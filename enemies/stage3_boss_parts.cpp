@@ -26,11 +26,6 @@ constexpr int BULLET_HEAVY_SHOT = 25;
 constexpr int SE_SEGMENT_BEAM = 19;
 constexpr int CHAIN_END = 4;  // the weapon at the end of each chain
 
-bool owner_gated_off(EnemyPool pool, short slot) {
-    const EnemyRecord* o = part_owner(pool, slot);
-    return o != nullptr && o->state != ENEMY_FREE && o->collision_mode == 0;
-}
-
 void three_blasts(const EnemyPart& p) {
     for (int d = 30; d <= 90; d += 30) {
         double px, py;
@@ -47,25 +42,32 @@ bool attach_segment(EnemyPool pool, short slot, PartList list, short index, shor
 
 short reduced(int a) { return static_cast<short>(reduce_angle(a)); }
 
+// The start of the weapon at a chain's end: gated by the owner; at the end
+// three blasts along it; hung on the segment before it. The owner while the
+// weapon is active, else nullptr.
+EnemyRecord* chain_weapon_start(EnemyPool pool, short slot, PartList list, short index) {
+    if (owner_gated_off(pool, slot)) return nullptr;
+    const PartEntry e = part_begin(list, index);
+    if (e == PartEntry::Gone) return nullptr;
+    EnemyPart& p = list[index];
+    if (e == PartEntry::Ended) {
+        three_blasts(p);
+        p.state = ENEMY_FREE;
+        return nullptr;
+    }
+    if (index < 1 || !attach_part_to_part(list, static_cast<short>(index - 1), list, index)) return nullptr;
+    EnemyRecord* o = part_owner(pool, slot);
+    if (o == nullptr || p.state != ENEMY_ACTIVE) return nullptr;
+    return o;
+}
+
 }  // namespace
 
 void part_heavy_cannon(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    EnemyRecord* const owner = aimed_gun_start(pool, slot, list, index);
+    if (owner == nullptr) return;
+    EnemyRecord& o = *owner;
     EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        explode_small(1, p.x, p.y);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
-    EnemyRecord& o = pool[slot];
-    if (e == PartEntry::SetUp) p.angle = aim_at_player(p.x, p.y);
-    if (o.state > ENEMY_DESTROYED) {
-        p.base_angle = 0;
-        return;
-    }
     p.bob_offset = o.bob_offset;
     if (p.state != ENEMY_ACTIVE) return;
     o.work_b = 0;
@@ -79,9 +81,7 @@ void part_heavy_cannon(EnemyPool pool, short slot, PartList list, short index) {
     }
     if (p.frame % 8 == 0) {
         if (p.fire_requests <= 4) {
-            double mx, my;
-            muzzle_point(p.angle, p.x, p.y, 64, 0, mx, my);
-            spawn_bullet(BULLET_HEAVY_SHOT, p.angle, scale_bullet_speed(3.4), mx, my);
+            fire_from_part(BULLET_HEAVY_SHOT, scale_bullet_speed(3.4), p, 64);
         }
         --p.fire_requests;
     }
@@ -117,18 +117,9 @@ void part_arm_segment(EnemyPool pool, short slot, PartList list, short index) {
 }
 
 void part_segment_beam(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    EnemyRecord* const o = chain_weapon_start(pool, slot, list, index);
+    if (o == nullptr) return;
     EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        three_blasts(p);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (index < 1 || !attach_part_to_part(list, static_cast<short>(index - 1), list, index)) return;
-    EnemyRecord* o = part_owner(pool, slot);
-    if (o == nullptr || p.state != ENEMY_ACTIVE) return;
     o->work_b = 0;
     if (p.fire_requests <= 0 && o->work_a != 0) {
         p.angle = turn_toward(p.angle, clamp_angle_to_arc(aim_at_player(p.x, p.y), 0, 256, o->angle), 4);
@@ -183,18 +174,9 @@ void part_leg_segment(EnemyPool pool, short slot, PartList list, short index) {
 }
 
 void part_burst_cannon(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    const EnemyRecord* const o = chain_weapon_start(pool, slot, list, index);
+    if (o == nullptr) return;
     EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        three_blasts(p);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (index < 1 || !attach_part_to_part(list, static_cast<short>(index - 1), list, index)) return;
-    const EnemyRecord* o = part_owner(pool, slot);
-    if (o == nullptr || p.state != ENEMY_ACTIVE) return;
     // Aims at the arena floor, or at the machine when it stands between
     // that line and straight down.
     const int m = reduce_angle(vector_angle(1280.0 - p.x, 1560.0 - p.y));
@@ -205,9 +187,7 @@ void part_burst_cannon(EnemyPool pool, short slot, PartList list, short index) {
     if (p.fire_requests > 0) {
         p.firing = 1;
         fire_attached(BULLET_GLOW, p.angle, 0.0, pool, slot, list, index, 120, 25);
-        double mx, my;
-        muzzle_point(p.angle, p.x, p.y, 120, 0, mx, my);
-        spawn_bullet(BULLET_BURST_SHELL, p.angle, 2.0, mx, my);
+        fire_from_part(BULLET_BURST_SHELL, 2.0, p, 120);
         p.fire_requests = 0;
     } else if (o->work_a != 0) {
         p.firing = 0;

@@ -10,6 +10,15 @@ void stage3_big_vehicle_b_update(int slot);
 void stage3_falling_structure_a_update(int slot);
 void stage3_falling_structure_b_update(int slot);
 
+// What the stage-3 part kinds share. A gun does nothing while its owner is
+// live but cannot be hit (collision mode 0): a vehicle waiting unseen keeps
+// its guns still.
+bool owner_gated_off(EnemyPool pool, short slot);
+// The start of a gun that aims at the machine from its set-up: gated by the
+// owner; at the end a small burst; attached to the owner; a gun whose owner
+// is dying stops its sweep. The owner when the gun goes on, else nullptr.
+EnemyRecord* aimed_gun_start(EnemyPool pool, short slot, PartList list, short index);
+
 // Part kinds.
 void part_sweep_gun(EnemyPool owner_pool, short owner_slot, PartList list, short index);
 void part_beam_turret(EnemyPool owner_pool, short owner_slot, PartList list, short index);

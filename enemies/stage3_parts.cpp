@@ -26,11 +26,6 @@ constexpr int BULLET_SPARKS = 17;
 constexpr int BULLET_GLOW = 18;
 constexpr int SE_BEAM = 28;
 
-bool owner_gated_off(EnemyPool pool, short slot) {
-    const EnemyRecord* o = part_owner(pool, slot);
-    return o != nullptr && o->state != ENEMY_FREE && o->collision_mode == 0;
-}
-
 bool part_on_screen(const EnemyPart& p) {
     const double sx = p.x + camera_x;
     const double sy = p.y + camera_y;
@@ -61,6 +56,38 @@ void swing(EnemyPart& p, int moving, int lo, int hi, int rest) {
     }
 }
 
+// The start shared by the sweep guns: gated by the owner; the set-up keeps
+// the owner's mounted sweep angle (it points the idle gun) and takes
+// `first_requests`, angle 0 and, when asked, phase 0; at the end a small
+// burst; freed once the owner is dying. The owner when the gun goes on,
+// else nullptr.
+const EnemyRecord* sweep_gun_start(EnemyPool pool, short slot, PartList list, short index, short first_requests,
+                                   bool clear_phase) {
+    if (owner_gated_off(pool, slot)) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+    const short mounted_base = list[index].base_angle;
+    const PartEntry e = part_begin(list, index);
+    if (e == PartEntry::Gone) return nullptr;
+    EnemyPart& p = list[index];
+    if (e == PartEntry::Ended) {
+        end_part_with_small_burst(p);
+        return nullptr;
+    }
+    if (e == PartEntry::SetUp) {
+        p.base_angle = mounted_base;
+        p.fire_requests = first_requests;
+        if (clear_phase) p.contact_damage = 0;  // the phase
+        p.angle = 0;
+    }
+    if (!part_attach(pool, slot, list, index)) return nullptr;
+    const EnemyRecord& o = pool[slot];
+    if (o.state >= ENEMY_DYING) {
+        p.state = ENEMY_FREE;
+        return nullptr;
+    }
+    return &o;
+}
+
 void sweep_shot(EnemyPart& p, int kind, double speed, double forward, double dy) {
     double mx, my;
     muzzle_point(p.base_angle, p.x, p.y, forward, 0, mx, my);
@@ -69,31 +96,35 @@ void sweep_shot(EnemyPart& p, int kind, double speed, double forward, double dy)
 
 }  // namespace
 
-void part_sweep_gun(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) return;
-    const short mounted_base = list[index].base_angle;
+bool owner_gated_off(EnemyPool pool, short slot) {
+    const EnemyRecord* o = part_owner(pool, slot);
+    return o != nullptr && o->state != ENEMY_FREE && o->collision_mode == 0;
+}
+
+EnemyRecord* aimed_gun_start(EnemyPool pool, short slot, PartList list, short index) {
+    if (owner_gated_off(pool, slot)) return nullptr;
     const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    if (e == PartEntry::Gone) return nullptr;
     EnemyPart& p = list[index];
     if (e == PartEntry::Ended) {
-        explode_small(1, p.x, p.y);
-        p.state = ENEMY_FREE;
-        return;
+        end_part_with_small_burst(p);
+        return nullptr;
     }
-    if (e == PartEntry::SetUp) {
-        // The owner's mounted sweep angle stays: it points the idle gun.
-        p.base_angle = mounted_base;
-        p.fire_requests = -1;
-        p.contact_damage = 0;  // the phase
-        p.angle = 0;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
-    const EnemyRecord& o = pool[slot];
+    if (!part_attach(pool, slot, list, index)) return nullptr;
+    EnemyRecord& o = pool[slot];
+    if (e == PartEntry::SetUp) p.angle = aim_at_player(p.x, p.y);
     if (o.state > ENEMY_DESTROYED) {
-        p.state = ENEMY_FREE;
-        return;
+        p.base_angle = 0;
+        return nullptr;
     }
+    return &o;
+}
+
+void part_sweep_gun(EnemyPool pool, short slot, PartList list, short index) {
+    const EnemyRecord* const owner = sweep_gun_start(pool, slot, list, index, -1, true);
+    if (owner == nullptr) return;
+    const EnemyRecord& o = *owner;
+    EnemyPart& p = list[index];
     if (p.state == ENEMY_ACTIVE) {
         const bool hard = difficulty >= 2;
         if (p.contact_damage == 0 && (p.fire_requests == 512 || p.fire_requests == 0)) {
@@ -120,28 +151,10 @@ void part_sweep_gun(EnemyPool pool, short slot, PartList list, short index) {
 }
 
 void part_slow_sweep_gun(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) return;
-    const short mounted_base = list[index].base_angle;
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    const EnemyRecord* const owner = sweep_gun_start(pool, slot, list, index, 0, false);
+    if (owner == nullptr) return;
+    const EnemyRecord& o = *owner;
     EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        explode_small(1, p.x, p.y);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (e == PartEntry::SetUp) {
-        p.base_angle = mounted_base;
-        p.fire_requests = 0;
-        p.angle = 0;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
-    const EnemyRecord& o = pool[slot];
-    if (o.state >= ENEMY_DYING) {
-        p.state = ENEMY_FREE;
-        return;
-    }
     if (p.state == ENEMY_ACTIVE) {
         const bool hard = difficulty >= 2;
         const int moving = hard ? 1 : 2;
@@ -161,22 +174,10 @@ void part_slow_sweep_gun(EnemyPool pool, short slot, PartList list, short index)
 }
 
 void part_beam_turret(EnemyPool pool, short slot, PartList list, short index) {
-    if (owner_gated_off(pool, slot)) return;
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
+    const EnemyRecord* const owner = aimed_gun_start(pool, slot, list, index);
+    if (owner == nullptr) return;
+    const EnemyRecord& o = *owner;
     EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        explode_small(1, p.x, p.y);
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
-    const EnemyRecord& o = pool[slot];
-    if (e == PartEntry::SetUp) p.angle = aim_at_player(p.x, p.y);
-    if (o.state > ENEMY_DESTROYED) {
-        p.base_angle = 0;
-        return;
-    }
     if (p.state != ENEMY_ACTIVE) return;
     const bool even = p.frame % 2 == 0;
     if (p.fire_requests == 0 || p.fire_requests > 140) {
@@ -280,14 +281,9 @@ void part_stage3_link(EnemyPool pool, short slot, PartList list, short index) {
 }
 
 void part_stage3_launcher(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     p.bob_offset = pool[slot].bob_offset;
     if (p.state != ENEMY_ACTIVE || p.fire_requests <= 0) return;
     double mx, my;

@@ -6,13 +6,11 @@
 #include "common/effect_record.h"
 #include "common/player_state.h"
 #include "common/random.h"
-#include "play/attached_bullets.h"
 #include "play/terrain.h"
 
 namespace {
 
 constexpr short TURN_PAUSE = 16;
-constexpr short EFFECT_PART_FLASH = 2;
 
 }  // namespace
 
@@ -60,16 +58,3 @@ void stop_at_turn_code(EnemyRecord& r, short code) {
     if ((code == 1 && toward_plus_x) || (code == -1 && toward_minus_x)) r.speed = 0.0;
 }
 
-void end_part_with_flash(EnemyPart& p) {
-    spawn_effect(EFFECT_PART_FLASH, 0, p.x, p.y, 0, 0.0);
-    p.state = ENEMY_FREE;
-}
-
-int attached_bullet(int kind, short angle, double speed, EnemyPool owner_pool, short owner_slot,
-                    PartList list, short index, double distance, short step) {
-    const short slot = spawn_bullet(kind, angle, speed, 0.0, 0.0);
-    if (slot < 0) return -1;
-    link_bullet_to_part(slot, owner_pool, owner_slot, list, index, distance);
-    enemy_bullets[slot].step = step;
-    return slot;
-}

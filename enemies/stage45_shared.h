@@ -37,12 +37,3 @@ bool player_behind(const EnemyRecord& r);
 // and a motion that would carry it over the code stops.
 void stop_at_turn_code(EnemyRecord& r, short code);
 
-// The flash a part leaves as it ends: one effect of kind 2 at its position,
-// then the part is freed.
-void end_part_with_flash(EnemyPart& p);
-
-// A bullet tied to the part that fires it (a beam or a charge glow): spawned,
-// linked to the part at the given distance and given its step. The slot, or
-// -1 when the bullet pool is full.
-int attached_bullet(int kind, short angle, double speed, EnemyPool owner_pool, short owner_slot,
-                    PartList list, short index, double distance, short step);

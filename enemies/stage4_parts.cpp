@@ -25,13 +25,6 @@ constexpr short EFFECT_SAW_SPARK = 27;
 constexpr int SE_SAW = 39;
 constexpr int TURN = 4;
 
-// Fires one plain bullet along the part's angle from the muzzle (f, s).
-void fire_plain(const EnemyPart& p, double speed, double f, double s) {
-    double mx, my;
-    muzzle_point(p.angle, p.x, p.y, f, s, mx, my);
-    spawn_bullet(BULLET_PLAIN, p.angle, speed, mx, my);
-}
-
 // A wheel whose spin follows the side it is mounted on; the far-side wheels
 // (negative side) go once their owner is no longer active.
 void side_wheel(short radius, EnemyPool pool, short slot, PartList list, short index) {
@@ -45,14 +38,9 @@ void side_wheel(short radius, EnemyPool pool, short slot, PartList list, short i
 // The stage-4 turrets a and b: aimed inside their arc, bursts of one bullet
 // every 4 frames per request.
 void stage4_turret(short arc_start, short arc_end, EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        end_part_with_flash(p);
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, end_part_with_flash);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     const EnemyRecord& o = pool[slot];
     if (o.state >= ENEMY_DYING) {
         end_part_with_flash(p);
@@ -60,7 +48,7 @@ void stage4_turret(short arc_start, short arc_end, EnemyPool pool, short slot, P
     }
     if (p.fire_requests > 0) {
         if (p.frame % 4 == 0) {
-            fire_plain(p, scale_bullet_speed(4.0), 30, 0);
+            fire_from_part(BULLET_PLAIN, scale_bullet_speed(4.0), p, 30);
             --p.fire_requests;
             p.recoil = 4;
         }
@@ -76,14 +64,9 @@ void stage4_turret(short arc_start, short arc_end, EnemyPool pool, short slot, P
 // Kind 20: the rear's cannon, fixed at the owner's angle + 576; the request
 // count picks the shell's speed.
 void part_speed_cannon(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        if (p.state >= ENEMY_DYING) p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, free_part_once_dying);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     const EnemyRecord& o = pool[slot];
     if (o.state > ENEMY_DESTROYED) {
         p.state = ENEMY_FREE;
@@ -91,9 +74,7 @@ void part_speed_cannon(EnemyPool pool, short slot, PartList list, short index) {
     }
     p.sprite_frame = 0;
     if (p.fire_requests > 0) {
-        double mx, my;
-        muzzle_point(p.angle, p.x, p.y, 35, 0, mx, my);
-        spawn_bullet(BULLET_SHELL, p.angle, 3.4 + 0.8 * (p.fire_requests - 1), mx, my);
+        fire_from_part(BULLET_SHELL, 3.4 + 0.8 * (p.fire_requests - 1), p, 35);
         p.fire_requests = 0;
     } else {
         p.angle = turn_toward(p.angle, reduce_angle(o.angle + 576), TURN);
@@ -126,7 +107,7 @@ void part_fixed_gun(EnemyPool pool, short slot, PartList list, short index) {
     p.sprite_frame = 0;
     if (p.fire_requests > 0) {
         if (p.frame % 8 == 0) {
-            fire_plain(p, scale_bullet_speed(8.0), 10, 0);
+            fire_from_part(BULLET_PLAIN, scale_bullet_speed(8.0), p, 10);
             --p.fire_requests;
         }
     } else {
@@ -206,16 +187,11 @@ void part_side_wheel_25(EnemyPool pool, short slot, PartList list, short index) 
 
 // Kind 27: the tank's side guns: one shot every 3 frames per request.
 void part_side_gun(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        end_part_with_flash(p);
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, end_part_with_flash);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (p.fire_requests > 0 && p.frame % 3 == 0) {
-        fire_plain(p, scale_bullet_speed(4.0), 13, 0);
+        fire_from_part(BULLET_PLAIN, scale_bullet_speed(4.0), p, 13);
         --p.fire_requests;
     }
 }
@@ -291,14 +267,9 @@ void part_side_wheel_21(EnemyPool pool, short slot, PartList list, short index) 
 // Kind 32: a launcher of homing missiles, one per active frame while
 // requests last.
 void part_missile_launcher(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (p.state != ENEMY_ACTIVE) {
         p.state = ENEMY_FREE;
         return;

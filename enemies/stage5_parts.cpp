@@ -63,14 +63,9 @@ void guard(EnemyPool pool, short slot, PartList list, short index, short radius,
 // Kind 20: the boss's turret, inside the arc 512..640 of its owner whatever
 // its sprite; it keeps the sprite frame its owner mounted it with.
 void part_stage5_turret(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index, true);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        if (p.state >= ENEMY_DYING) p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, free_part_once_dying, true);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (index == 1) p.facing = 1;
     const EnemyRecord& o = pool[slot];
     if (o.state >= ENEMY_DYING) {
@@ -79,9 +74,7 @@ void part_stage5_turret(EnemyPool pool, short slot, PartList list, short index) 
     }
     if (p.fire_requests > 0) {
         if (p.frame % 4 == 0) {
-            double mx, my;
-            muzzle_point(p.angle, p.x, p.y, 44, 0, mx, my);
-            spawn_bullet(BULLET_PLAIN, p.angle, scale_bullet_speed(4.0), mx, my);
+            fire_from_part(BULLET_PLAIN, scale_bullet_speed(4.0), p, 44);
             p.recoil = 4;
             --p.fire_requests;
         }
@@ -101,14 +94,9 @@ void part_stage5_wheel(EnemyPool pool, short slot, PartList list, short index) {
 // frames and then fire at the machine every fourth frame while requests
 // last; without requests they fold.
 void part_windup_gun_b(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (pool[slot].state > ENEMY_ACTIVE) {
         p.state = ENEMY_FREE;
         return;
@@ -174,14 +162,9 @@ void part_barrel_768(EnemyPool pool, short slot, PartList list, short index) {
 // Kind 26: the fortress's hatch: open while requests stand, counting the
 // frames it has been fully open; it never takes a request itself.
 void part_hatch(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (pool[slot].state > ENEMY_ACTIVE) {
         p.state = ENEMY_FREE;
         return;
@@ -233,17 +216,17 @@ void part_long_laser(EnemyPool pool, short slot, PartList list, short index) {
         const int v = p.fire_requests;
         if (v == 160) {
             request_sound(SE_CHARGE);
-            attached_bullet(BULLET_GROWING_LASER, p.angle, 0.0, pool, slot, list, index, 30, 100);
+            fire_attached(BULLET_GROWING_LASER, p.angle, 0.0, pool, slot, list, index, 30, 100);
         }
         if (v > 80 && p.frame % 2 == 0) {
-            attached_bullet(BULLET_CHARGE_SPARKS, p.angle, 0.0, pool, slot, list, index, 30, 100);
+            fire_attached(BULLET_CHARGE_SPARKS, p.angle, 0.0, pool, slot, list, index, 30, 100);
         }
         if (v == 80) {
             request_sound(SE_LASER);
             request_shake(40);
-            attached_bullet(BULLET_CHARGE_GLOW, p.angle, 0.0, pool, slot, list, index, 30, 100);
+            fire_attached(BULLET_CHARGE_GLOW, p.angle, 0.0, pool, slot, list, index, 30, 100);
         }
-        if (v <= 80) attached_bullet(BULLET_LONG_BEAM, 512, 48.0, pool, slot, list, index, 86, 0);
+        if (v <= 80) fire_attached(BULLET_LONG_BEAM, 512, 48.0, pool, slot, list, index, 86, 0);
         --p.fire_requests;
     }
     p.bob_offset = o.bob_offset;
@@ -283,14 +266,9 @@ void part_guard_34(EnemyPool pool, short slot, PartList list, short index) {
 // while its owner is active and goes with it. It keeps the picture its owner
 // mounted it with, so the three flyer pairs look different.
 void part_passive_follower(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry entry = part_begin(list, index, true);
-    if (entry == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (entry == PartEntry::Ended) {
-        p.state = ENEMY_FREE;
-        return;
-    }
-    if (!part_attach(pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, free_part, true);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     if (p.state != ENEMY_ACTIVE) p.state = ENEMY_FREE;
 }
 

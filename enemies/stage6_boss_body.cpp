@@ -10,12 +10,13 @@
 #include "enemies/enemy_common.h"
 #include "enemies/stage6_handlers.h"
 #include "enemies/stage6_util.h"
+#include "play/effects.h"
 #include "play/enemy_moves.h"
 #include "play/play_frame.h"
 #include "play/terrain.h"
 #include "shell/music.h"
 
-using stage6::placed_at;
+using namespace stage6;
 
 namespace {
 
@@ -39,8 +40,6 @@ constexpr PieceRow PIECES[] = {
     {STAGE6_RIGHT_LEG_SLOT, 19, 60, 106},
     {STAGE6_CORE_SLOT, 20, 0, 0},
 };
-
-bool stamp_freezes() { return shake_active > 0 && shake_duration - shake_elapsed > 8; }
 
 // The piece of the boss in a fixed slot while it still belongs to the walker
 // of `body_slot`: the same kind, live, linked to that walker.
@@ -86,15 +85,8 @@ void setup(int slot, EnemyRecord& r) {
 }
 
 void walk(int slot, EnemyRecord& r) {
-    short turn = find_turn_code(BOSS_TURN_SET, r.x, r.y, r.body_height);
-    if ((turn == -1 && r.vx > 0.0) || (turn == 1 && r.vx < 0.0)) turn = 0;
-    if (turn != 0 && r.vx != 0.0) r.stagger = 16;
-
-    if (r.stagger > 0) {
-        --r.stagger;
-        r.push_speed = 0.0;
-        r.speed = 0.0;
-    } else {
+    const short turn = walker_turn_code(BOSS_TURN_SET, r);
+    if (!walker_staggers(r)) {
         // The legs are at the end of a stride while the right leg's swing
         // offset stands beyond 56.
         const EnemyRecord* leg = placed_at(STAGE6_RIGHT_LEG_SLOT);
@@ -108,12 +100,7 @@ void walk(int slot, EnemyRecord& r) {
             s = std::fabs(player_x - r.x) <= band ? -1.5 : 1.5;
             if (stride_end) r.speed = s;
         }
-        if (turn != 0) {
-            r.speed = s;
-            r.push_speed = 0.0;
-            const double xv = r.facing == 0 ? -r.speed : r.speed;
-            if ((turn == 1 && xv > 0.0) || (turn == -1 && xv < 0.0)) r.speed = 0.0;
-        }
+        walker_meet_turn(r, turn, s);
     }
     move_enemy_with_gravity(placed_enemies, slot, stamp_freezes() ? 0.0 : r.speed);
     if (r.work_b > 0) --r.work_b;
@@ -261,7 +248,7 @@ void stage6_sub_body_update(int slot) {
     if (r.state == ENEMY_DYING) {
         if (r.frame < 60) {
             r.y += 2;
-            if (r.frame % 12 == 0) stage6::explode_medium_around(r.x, r.y);
+            if (r.frame % 12 == 0) explode_medium_around(r.x, r.y);
         } else {
             request_shake(30);
             explode_large(1, r.x, r.y);

@@ -141,7 +141,7 @@ void core_fall(EnemyRecord& r, EnemyRecord* body) {
         r.x = r.parent_dx + body->x + body->parent_dx;
         r.y = body->y + r.parent_dy + body->parent_dy;
     }
-    if (r.frame % 12 == 0) stage6::explode_medium_around(r.x, r.y);
+    if (r.frame % 12 == 0) explode_medium_around(r.x, r.y);
 }
 
 // ---------------------------------------------------------------- final form

@@ -14,13 +14,14 @@
 #include "enemies/enemy_common.h"
 #include "enemies/stage6_handlers.h"
 #include "enemies/stage6_util.h"
+#include "play/effects.h"
 #include "play/enemy_moves.h"
 #include "play/play_frame.h"
 #include "play/scaling.h"
 #include "play/stage_start.h"
 #include "play/terrain.h"
 
-using stage6::placed_at;
+using namespace stage6;
 
 namespace {
 
@@ -57,9 +58,6 @@ short member_angle(const EnemyRecord& body, int below) {
 EnemyPart* jaw_of(EnemyRecord* leg) { return leg != nullptr ? &leg->parts_b[0] : nullptr; }
 
 bool leg_down(const EnemyRecord& body) { return member_angle(body, LEG_B) <= 8 || member_angle(body, LEG_A) <= 8; }
-
-// A stamp shake with more than 8 frames to run freezes the walk.
-bool stamp_freezes() { return shake_active > 0 && shake_duration - shake_elapsed > 8; }
 
 void setup(int slot, EnemyRecord& r) {
     begin_setup(r);
@@ -98,15 +96,8 @@ void walk(int slot, EnemyRecord& r) {
     r.work_a = r.frame % 200 > 100 ? 1 : 0;
     const double band = r.work_a == 0 ? 400.0 : 360.0;
 
-    short turn = find_turn_code(FORTRESS_TURN_SET, r.x, r.y, r.body_height);
-    if ((turn == -1 && r.vx > 0.0) || (turn == 1 && r.vx < 0.0)) turn = 0;
-    if (turn != 0 && r.vx != 0.0) r.stagger = 16;
-
-    if (r.stagger > 0) {
-        --r.stagger;
-        r.push_speed = 0.0;
-        r.speed = 0.0;
-    } else {
+    const short turn = walker_turn_code(FORTRESS_TURN_SET, r);
+    if (!walker_staggers(r)) {
         double s;
         if (r.work_b > 1) {
             s = 0.0;
@@ -115,12 +106,7 @@ void walk(int slot, EnemyRecord& r) {
             s = std::fabs(player_x - r.x) <= band ? -1.8 : 1.8;
             if (leg_down(r) && (shake_active > 0 || r.work_b == 1)) r.speed = s;
         }
-        if (turn != 0) {
-            r.speed = s;
-            r.push_speed = 0.0;
-            const double xv = r.facing == 0 ? -r.speed : r.speed;
-            if ((turn == 1 && xv > 0.0) || (turn == -1 && xv < 0.0)) r.speed = 0.0;
-        }
+        walker_meet_turn(r, turn, s);
     }
     move_enemy_with_gravity(placed_enemies, slot, stamp_freezes() ? 0.0 : r.speed);
     if (r.work_b > 0) --r.work_b;
@@ -218,7 +204,7 @@ void collapse(EnemyRecord& r) {
     if (r.work_a == 0) straighten(r, leg_a, leg_b);
     if (r.work_a >= 1 && r.work_a <= 39) fold(r, leg_a, leg_b, hull);
     else if (r.work_a >= 40) topple(r, leg_a, leg_b, hull);
-    if (r.frame % 12 == 0 && hull != nullptr) stage6::explode_medium_around(hull->x, hull->y);
+    if (r.frame % 12 == 0 && hull != nullptr) explode_medium_around(hull->x, hull->y);
 }
 
 // The body's share of its own offset that a member adds to its place.
@@ -239,6 +225,24 @@ void gun_piece_setup(EnemyRecord& r, const EnemyRecord* body) {
     r.facing = 0;
     // Placed at once, wherever the fortress stands.
     if (body != nullptr) place_on_body(r, *body, 0.5);
+}
+
+// The active frame shared by the guns on the hull: freed with the fortress
+// gone, destroyed with it fallen; while the fortress is in view the gun
+// takes its frame. True when the gun aims this frame.
+bool gun_piece_aims(EnemyRecord& r, const EnemyRecord* body) {
+    if (r.state != ENEMY_ACTIVE) return false;
+    if (body == nullptr) {
+        r.state = ENEMY_FREE;
+        return false;
+    }
+    if (body->state > ENEMY_ACTIVE) {
+        r.state = ENEMY_DESTROYED;
+        return false;
+    }
+    if (!enemy_in_view(*body)) return false;
+    r.frame = body->frame;
+    return true;
 }
 
 }  // namespace
@@ -271,30 +275,21 @@ void stage6_turret_part_update(int slot) {
         gun_piece_setup(r, body);
         mount_part(r, PART_LIST_B, 0, 22, 0, 64, 128, 0);  // charge laser
     }
-    if (r.state == ENEMY_ACTIVE) {
-        if (body == nullptr) {
-            r.state = ENEMY_FREE;
-            return;
-        }
-        if (body->state > ENEMY_ACTIVE) {
-            r.state = ENEMY_DESTROYED;
-        } else if (enemy_in_view(*body)) {
-            r.frame = body->frame;
-            place_on_body(r, *body, 0.5);
-            r.timer = 0;
-            const int f = r.frame % 1600;
-            if (f >= 1200) {
-                r.angle = turn_toward(r.angle, 0, 1);
-            } else {
-                r.timer = 1;
-                const short t = aim_at_player(r.x, r.y);
-                const short target = clamp_angle_to_arc(static_cast<short>(reduce_angle(t - 256)), 0, 256, 0);
-                r.angle = turn_toward(r.angle, target, 1);
-                if (f > 90) {
-                    const int m = r.frame % scale_interval(300);
-                    if (m == scale_interval(120) || m == scale_interval(180) || m == scale_interval(240))
-                        r.parts_b[0].fire_requests = 40;
-                }
+    if (gun_piece_aims(r, body)) {
+        place_on_body(r, *body, 0.5);
+        r.timer = 0;
+        const int f = r.frame % 1600;
+        if (f >= 1200) {
+            r.angle = turn_toward(r.angle, 0, 1);
+        } else {
+            r.timer = 1;
+            const short t = aim_at_player(r.x, r.y);
+            const short target = clamp_angle_to_arc(static_cast<short>(reduce_angle(t - 256)), 0, 256, 0);
+            r.angle = turn_toward(r.angle, target, 1);
+            if (f > 90) {
+                const int m = r.frame % scale_interval(300);
+                if (m == scale_interval(120) || m == scale_interval(180) || m == scale_interval(240))
+                    r.parts_b[0].fire_requests = 40;
             }
         }
     }
@@ -367,41 +362,32 @@ void stage6_arm_gun_update(int slot) {
         mount_part(r, PART_LIST_B, 1, 32, -100, -50, 0, 0);  // flash
         mount_part(r, PART_LIST_B, 2, 32, -80, 64, 0, 0);  // flash
     }
-    if (r.state == ENEMY_ACTIVE) {
-        if (body == nullptr) {
-            r.state = ENEMY_FREE;
-            return;
-        }
-        if (body->state > ENEMY_ACTIVE) {
-            r.state = ENEMY_DESTROYED;
-        } else if (enemy_in_view(*body)) {
-            r.frame = body->frame;
-            r.parts_b[1].fire_requests = 1;
-            r.parts_b[1].x = body->x - 180;
-            r.parts_b[1].y = body->y - 200;
-            r.parts_b[2].fire_requests = 1;
-            r.parts_b[2].x = body->x - 120;
-            r.parts_b[2].y = body->y - 140;
-            place_on_body(r, *body, 0.5);
-            r.timer = 0;
-            const int u = r.frame % 1600;
-            if (u <= 1000) {
-                const short t = aim_at_player(r.x, r.y);
-                const short target = clamp_angle_to_arc(static_cast<short>(reduce_angle(t - 192)), 0, 256, 0);
-                r.angle = turn_toward(r.angle, target, 1);
-                if (u > 60) {
-                    const int m = r.frame % scale_interval(300);
-                    if (m == scale_interval(80) || m == scale_interval(140) || m == scale_interval(210))
-                        r.parts_b[0].fire_requests = 40;
-                }
-            } else {
-                r.timer = 1;
-                body->work_b = 4;  // the fortress holds still while the arm sweeps
-                r.angle = turn_toward(r.angle, clamp_angle_to_arc(448, 0, 448, 0), 3);
-                const bool burst = (u >= 1201 && u <= 1279) || (u >= 1301 && u <= 1379) ||
-                                   (u >= 1401 && u <= 1479) || (u >= 1501 && u <= 1579);
-                if (burst && every(r.frame, 8, 0)) r.parts_b[0].fire_requests = 1;
+    if (gun_piece_aims(r, body)) {
+        r.parts_b[1].fire_requests = 1;
+        r.parts_b[1].x = body->x - 180;
+        r.parts_b[1].y = body->y - 200;
+        r.parts_b[2].fire_requests = 1;
+        r.parts_b[2].x = body->x - 120;
+        r.parts_b[2].y = body->y - 140;
+        place_on_body(r, *body, 0.5);
+        r.timer = 0;
+        const int u = r.frame % 1600;
+        if (u <= 1000) {
+            const short t = aim_at_player(r.x, r.y);
+            const short target = clamp_angle_to_arc(static_cast<short>(reduce_angle(t - 192)), 0, 256, 0);
+            r.angle = turn_toward(r.angle, target, 1);
+            if (u > 60) {
+                const int m = r.frame % scale_interval(300);
+                if (m == scale_interval(80) || m == scale_interval(140) || m == scale_interval(210))
+                    r.parts_b[0].fire_requests = 40;
             }
+        } else {
+            r.timer = 1;
+            body->work_b = 4;  // the fortress holds still while the arm sweeps
+            r.angle = turn_toward(r.angle, clamp_angle_to_arc(448, 0, 448, 0), 3);
+            const bool burst = (u >= 1201 && u <= 1279) || (u >= 1301 && u <= 1379) ||
+                               (u >= 1401 && u <= 1479) || (u >= 1501 && u <= 1579);
+            if (burst && every(r.frame, 8, 0)) r.parts_b[0].fire_requests = 1;
         }
     }
     if (r.state == ENEMY_DESTROYED) {

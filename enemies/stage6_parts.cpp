@@ -9,7 +9,6 @@
 #include "common/random.h"
 #include "enemies/enemy_common.h"
 #include "enemies/stage6_handlers.h"
-#include "play/attached_bullets.h"
 #include "play/effects.h"
 #include "play/scaling.h"
 
@@ -27,28 +26,6 @@ constexpr short BULLET_SWEEP_BEAM = 24;
 constexpr short PROJECTILE_DEBRIS = 1;
 constexpr short WAVE_STAGE_KIND = 10;
 
-// A bullet tied to the part that fires it: the muzzle lies `distance` along
-// the part's angle, `step` is the kind's parameter (rate or sweep direction).
-void attached(short kind, short angle, double speed, double distance, short step, EnemyPool pool, short slot,
-              PartList list, short index) {
-    const short s = spawn_bullet(kind, angle, speed, 0.0, 0.0);
-    if (s < 0) return;
-    link_bullet_to_part(s, pool, slot, list, index, distance);
-    enemy_bullets[s].step = step;
-}
-
-void fire_at(short kind, short angle, double speed, const EnemyPart& p, double forward, double side) {
-    double mx, my;
-    muzzle_point(angle, p.x, p.y, forward, side, mx, my);
-    spawn_bullet(kind, angle, speed, mx, my);
-}
-
-// A still effect of kind 2 where the part was, then the part is gone.
-void vanish(EnemyPart& p) {
-    spawn_effect(2, 0, p.x, p.y, 0, 0.0);
-    p.state = ENEMY_FREE;
-}
-
 // The active call shared by most kinds: the part placed on its owner. False
 // when the part is gone or was freed with its owner.
 bool active_on_owner(PartEntry e, EnemyPool pool, short slot, PartList list, short index) {
@@ -59,6 +36,33 @@ bool active_on_owner(PartEntry e, EnemyPool pool, short slot, PartList list, sho
 short owner_timer(EnemyPool pool, short slot) {
     const EnemyRecord* o = part_owner(pool, slot);
     return o != nullptr ? o->timer : 0;
+}
+
+// The start shared by the core's pieces: at its end a dying piece makes its
+// burst (when it has one) and is freed, while a destroyed one waits; an
+// active piece is placed on its owner. The piece to work on, or nullptr when
+// there is nothing more to do this frame.
+EnemyPart* core_piece(EnemyPool pool, short slot, PartList list, short index, void (*burst)(const EnemyPart&) = nullptr) {
+    const PartEntry e = part_begin(list, index);
+    if (e == PartEntry::Gone) return nullptr;
+    EnemyPart& p = list[index];
+    if (e == PartEntry::Ended) {
+        if (p.state == ENEMY_DYING) {
+            if (burst != nullptr) burst(p);
+            p.state = ENEMY_FREE;
+        }
+        return nullptr;
+    }
+    if (!part_attach(pool, slot, list, index)) return nullptr;
+    return &p;
+}
+
+void burst_medium(const EnemyPart& p) { explode_medium(1, p.x, p.y); }
+
+// Four bursts along the laser's barrel.
+void burst_along_barrel(const EnemyPart& p) {
+    for (int d = 0; d <= 180; d += 60)
+        explode_medium(1, polar_offset_x(p.angle, p.x, d, 0), polar_offset_y(p.angle, p.y, d, 0));
 }
 
 // The core laser's ring burst: eight directions, two to four bullets each by
@@ -89,14 +93,9 @@ void core_ring_burst(const EnemyPart& p) {
 
 // 20: a cover of the core that opens in steps once the core is out.
 void part_opening_cover(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        if (p.state == ENEMY_DYING) p.state = ENEMY_FREE;
-        return;
-    }
-    if (!active_on_owner(e, pool, slot, list, index)) return;
+    EnemyPart* const piece = core_piece(pool, slot, list, index);
+    if (piece == nullptr) return;
+    EnemyPart& p = *piece;
     if (p.base_angle != 1 && owner_timer(pool, slot) > 1 && p.frame % 4 == 0) {
         ++p.sprite_frame;
         if (p.sprite_frame > 6) {
@@ -108,17 +107,9 @@ void part_opening_cover(EnemyPool pool, short slot, PartList list, short index) 
 
 // 21: a plate that slides 16 px aside once the core has risen.
 void part_slider_138(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        if (p.state == ENEMY_DYING) {
-            explode_medium(1, p.x, p.y);
-            p.state = ENEMY_FREE;
-        }
-        return;
-    }
-    if (!active_on_owner(e, pool, slot, list, index)) return;
+    EnemyPart* const piece = core_piece(pool, slot, list, index, burst_medium);
+    if (piece == nullptr) return;
+    EnemyPart& p = *piece;
     if (p.base_angle != 1 && owner_timer(pool, slot) >= 2 && p.frame % 2 == 0) {
         p.mount_side -= 1;
         if (p.mount_side <= -138) {
@@ -133,18 +124,9 @@ void part_slider_138(EnemyPool pool, short slot, PartList list, short index) {
 // exactly left: charge, beam, and once a ring burst; at its end it clears
 // the core's request.
 void part_core_laser(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        if (p.state == ENEMY_DYING) {
-            for (int d = 0; d <= 180; d += 60)
-                explode_medium(1, polar_offset_x(p.angle, p.x, d, 0), polar_offset_y(p.angle, p.y, d, 0));
-            p.state = ENEMY_FREE;
-        }
-        return;
-    }
-    if (!active_on_owner(e, pool, slot, list, index)) return;
+    EnemyPart* const piece = core_piece(pool, slot, list, index, burst_along_barrel);
+    if (piece == nullptr) return;
+    EnemyPart& p = *piece;
     EnemyRecord* owner = part_owner(pool, slot);
     if (owner->work_b < 1 && p.fire_requests == 0) p.angle = turn_toward(p.angle, 256, 2);
     if (owner->work_b >= 1) {
@@ -153,16 +135,16 @@ void part_core_laser(EnemyPool pool, short slot, PartList list, short index) {
     }
     if (p.angle == 512 && p.fire_requests > 0) {
         const short n = p.fire_requests;
-        if (n == 200) attached(BULLET_GROWING_LASER, p.angle, 0.0, 222, 80, pool, slot, list, index);
+        if (n == 200) fire_attached(BULLET_GROWING_LASER, p.angle, 0.0, pool, slot, list, index, 222, 80);
         if (n >= 101) {
             p.firing = 1;
-            if (p.frame % 2 == 0) attached(BULLET_CHARGE_SPARKS, p.angle, 0.0, 222, 80, pool, slot, list, index);
+            if (p.frame % 2 == 0) fire_attached(BULLET_CHARGE_SPARKS, p.angle, 0.0, pool, slot, list, index, 222, 80);
         } else if (n >= 2) {
             p.firing = 1;
-            attached(BULLET_WIDE_BEAM, p.angle, 16.0, 257, 0, pool, slot, list, index);
+            fire_attached(BULLET_WIDE_BEAM, p.angle, 16.0, pool, slot, list, index, 257, 0);
             if (n == 100) {
                 request_sound(SE_ENEMY_SHOT8);
-                attached(BULLET_CHARGE_GLOW, p.angle, 0.0, 222, 80, pool, slot, list, index);
+                fire_attached(BULLET_CHARGE_GLOW, p.angle, 0.0, pool, slot, list, index, 222, 80);
                 core_ring_burst(p);
             }
         } else {
@@ -187,19 +169,14 @@ void part_propeller(EnemyPool pool, short slot, PartList list, short index) {
 // 33: a turret that turns to the angle its owner writes into fire_requests,
 // firing on the way while that angle is 288.
 void part_target_turret(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        vanish(p);
-        return;
-    }
-    if (!active_on_owner(e, pool, slot, list, index)) return;
+    EnemyPart* const part = part_begin_attached(pool, slot, list, index, end_part_with_flash);
+    if (part == nullptr) return;
+    EnemyPart& p = *part;
     const short target = p.fire_requests;
     if (target > 0) {
         p.angle = turn_toward(p.angle, target, target == 288 ? 1 : 3);
         if (target == 288 && p.frame % scale_interval(16) == 0)
-            fire_at(BULLET_PLAIN, p.angle, scale_bullet_speed(4.8), p, 28, 0);
+            fire_from_part(BULLET_PLAIN, scale_bullet_speed(4.8), p, 28);
         if (p.angle == target) p.fire_requests = 0;
     }
 }
@@ -258,14 +235,9 @@ void part_ring_launcher(EnemyPool pool, short slot, PartList list, short index) 
 // 35: a gun that slides out once the core fights and then fires one slow
 // shot per request; requests made before it is out are lost.
 void part_slider_62(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        if (p.state == ENEMY_DYING) p.state = ENEMY_FREE;
-        return;
-    }
-    if (!active_on_owner(e, pool, slot, list, index)) return;
+    EnemyPart* const piece = core_piece(pool, slot, list, index);
+    if (piece == nullptr) return;
+    EnemyPart& p = *piece;
     if (owner_timer(pool, slot) > 2 && p.mount_side > -62) p.mount_side -= 1;
     if (p.mount_side <= -62 && p.fire_requests > 0) spawn_bullet(BULLET_SLIDER_SHOT, 704, 3.0, p.x - 20, p.y + 17);
     p.fire_requests = 0;
@@ -273,26 +245,14 @@ void part_slider_62(EnemyPool pool, short slot, PartList list, short index) {
 
 // 37: a passive piece of the core, gone once the core is dying.
 void part_core_passive(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        if (p.state == ENEMY_DYING) p.state = ENEMY_FREE;
-        return;
-    }
-    active_on_owner(e, pool, slot, list, index);
+    core_piece(pool, slot, list, index);
 }
 
 // 38: a cover that bursts off as the core comes out.
 void part_bursting_cover(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        if (p.state == ENEMY_DYING) p.state = ENEMY_FREE;
-        return;
-    }
-    if (!active_on_owner(e, pool, slot, list, index)) return;
+    EnemyPart* const piece = core_piece(pool, slot, list, index);
+    if (piece == nullptr) return;
+    EnemyPart& p = *piece;
     if (owner_timer(pool, slot) > 1) {
         explode_medium(1, p.x, p.y);
         p.state = ENEMY_DYING;
@@ -326,30 +286,25 @@ void part_drone_hatch(EnemyPool pool, short slot, PartList list, short index) {
 // 40: the final form's beam: aimed at the machine until the sequence's
 // beams start, then two beams sweeping apart.
 void part_twin_sweep_beam(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        if (p.state == ENEMY_DYING) p.state = ENEMY_FREE;
-        return;
-    }
-    if (!active_on_owner(e, pool, slot, list, index)) return;
+    EnemyPart* const piece = core_piece(pool, slot, list, index);
+    if (piece == nullptr) return;
+    EnemyPart& p = *piece;
     const short n = p.fire_requests;
     if (n == 0 || n > 100) p.angle = aim_at_player(p.x, p.y);
     if (n > 0) {
-        if (n == 200) attached(BULLET_GROWING_LASER, p.angle, 0.0, 6, 80, pool, slot, list, index);
+        if (n == 200) fire_attached(BULLET_GROWING_LASER, p.angle, 0.0, pool, slot, list, index, 6, 80);
         if (n >= 101) {
             p.firing = 1;
-            if (p.frame % 2 == 0) attached(BULLET_CHARGE_SPARKS, p.angle, 0.0, 6, 80, pool, slot, list, index);
+            if (p.frame % 2 == 0) fire_attached(BULLET_CHARGE_SPARKS, p.angle, 0.0, pool, slot, list, index, 6, 80);
         } else if (n >= 2) {
             p.firing = 1;
             if (p.frame % 2 == 0) {
-                attached(BULLET_SWEEP_BEAM, p.angle, 8.0, 6, 0, pool, slot, list, index);
-                attached(BULLET_SWEEP_BEAM, p.angle, 8.0, 6, 1, pool, slot, list, index);
+                fire_attached(BULLET_SWEEP_BEAM, p.angle, 8.0, pool, slot, list, index, 6, 0);
+                fire_attached(BULLET_SWEEP_BEAM, p.angle, 8.0, pool, slot, list, index, 6, 1);
             }
             if (n == 100) {
                 request_sound(SE_ENEMY_SHOT8);
-                attached(BULLET_CHARGE_GLOW, p.angle, 0.0, 6, 80, pool, slot, list, index);
+                fire_attached(BULLET_CHARGE_GLOW, p.angle, 0.0, pool, slot, list, index, 6, 80);
             }
         } else {
             p.firing = 0;
@@ -361,14 +316,9 @@ void part_twin_sweep_beam(EnemyPool pool, short slot, PartList list, short index
 
 // 41: the final form's vent: it opens while asked and throws debris upward.
 void part_debris_vent(EnemyPool pool, short slot, PartList list, short index) {
-    const PartEntry e = part_begin(list, index);
-    if (e == PartEntry::Gone) return;
-    EnemyPart& p = list[index];
-    if (e == PartEntry::Ended) {
-        if (p.state == ENEMY_DYING) p.state = ENEMY_FREE;
-        return;
-    }
-    if (!active_on_owner(e, pool, slot, list, index)) return;
+    EnemyPart* const piece = core_piece(pool, slot, list, index);
+    if (piece == nullptr) return;
+    EnemyPart& p = *piece;
     if (p.fire_requests > 0) {
         if (p.frame % 6 == 0 && p.sprite_frame < 3) ++p.sprite_frame;
         if (p.sprite_frame == 3 && p.frame % scale_interval(6) == 0) {

@@ -16,6 +16,7 @@
 #include "shell/game_main.h"
 #include "shell/input.h"
 #include "stage45_test_util.h"
+#include "support/game_sandbox.h"
 
 namespace {
 
@@ -651,18 +652,8 @@ TEST_F(Stage4, LauncherKicksItsBarrelEvenWithAFullPool) {
 // The generated stage 4: from the arena's floor the machine shoots the boss
 // down and the stage ends in its result.
 TEST(Stage4Generated, TheBossFightEndsInTheStageResult) {
-    const fs::path run = fs::path(VELKARIS_BINARY_DIR) / "run";
-    ASSERT_TRUE(fs::exists(run / "dat"));
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("velkaris_s4_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir / "Option");
-    fs::create_directory_symlink(run / "dat", dir / "dat");
-    fs::current_path(dir);
-    kit_test_set_message_box_answer(7);
-    kit_test_set_clock(2, 0);
-    unsigned char keys[256] = {};
-    kit_test_set_keys(keys);
-    kit_test_set_joypad(1, 0);
+    fixtures::GameSandbox sandbox;
+    ASSERT_NO_FATAL_FAILURE(sandbox.enter("velkaris_s4_"));
     ASSERT_EQ(game_startup(), 0);
     ASSERT_TRUE(game_run_frame());
 
@@ -699,13 +690,6 @@ TEST(Stage4Generated, TheBossFightEndsInTheStageResult) {
     }
     EXPECT_EQ(boss_defeated, 1);
     EXPECT_EQ(game_state, STATE_STAGE_CLEAR);
-    game_shutdown();
-    kit_test_set_keys(nullptr);
-    kit_test_set_joypad(0, 0);
-    kit_test_set_clock(0, 0);
-    fs::current_path(old);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

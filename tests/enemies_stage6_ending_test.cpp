@@ -19,6 +19,7 @@
 #include "play/play_frame.h"
 #include "play/stage_map.h"
 #include "shell/game_main.h"
+#include "support/game_sandbox.h"
 
 namespace fs = std::filesystem;
 
@@ -47,27 +48,10 @@ struct Trace {
 class StageSixEnding : public ::testing::TestWithParam<RunCase> {
 protected:
     void SetUp() override {
-        const fs::path run = fs::path(VELKARIS_BINARY_DIR) / "run";
-        ASSERT_TRUE(fs::exists(run / "dat"));
-        old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("velkaris_ending_" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_ / "Option");
-        fs::create_directory_symlink(run / "dat", dir_ / "dat");
-        fs::current_path(dir_);
-        kit_test_set_message_box_answer(7);
-        kit_test_set_clock(2, 0);
-        std::memset(keys_, 0, sizeof keys_);
-        kit_test_set_keys(keys_);
-        kit_test_set_joypad(1, 0);
+        ASSERT_NO_FATAL_FAILURE(sandbox_.enter("velkaris_ending_"));
     }
     void TearDown() override {
-        game_shutdown();
-        kit_test_set_keys(nullptr);
-        kit_test_set_joypad(0, 0);
-        kit_test_set_clock(0, 0);
-        fs::current_path(old_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        sandbox_.leave();
     }
 
     // The machine stands in the arena, past the lock and within reach of the
@@ -144,8 +128,7 @@ protected:
         return t;
     }
 
-    fs::path old_, dir_;
-    unsigned char keys_[256];
+    fixtures::GameSandbox sandbox_;
 };
 
 TEST_P(StageSixEnding, TheLastBossFallsAndTheRunEnds) {

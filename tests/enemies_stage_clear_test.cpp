@@ -23,6 +23,7 @@
 #include "shell/game_main.h"
 #include "shell/input.h"
 #include "shell/music.h"
+#include "support/game_sandbox.h"
 
 namespace fs = std::filesystem;
 
@@ -31,29 +32,12 @@ namespace {
 class StageClear : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path run = fs::path(VELKARIS_BINARY_DIR) / "run";
-        ASSERT_TRUE(fs::exists(run / "dat"));
-        old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("velkaris_clear_" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_ / "Option");
-        fs::create_directory_symlink(run / "dat", dir_ / "dat");
-        fs::current_path(dir_);
-        kit_test_set_message_box_answer(7);
-        kit_test_set_clock(2, 0);
-        std::memset(keys_, 0, sizeof keys_);
-        kit_test_set_keys(keys_);
-        kit_test_set_joypad(1, 0);
+        ASSERT_NO_FATAL_FAILURE(sandbox_.enter("velkaris_clear_"));
         ASSERT_EQ(game_startup(), 0);
         ASSERT_TRUE(game_run_frame());  // boot
     }
     void TearDown() override {
-        game_shutdown();
-        kit_test_set_keys(nullptr);
-        kit_test_set_joypad(0, 0);
-        kit_test_set_clock(0, 0);
-        fs::current_path(old_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        sandbox_.leave();
     }
 
     // The stage loaded through the main loop, then played to its first
@@ -116,8 +100,7 @@ protected:
         return shot;
     }
 
-    unsigned char keys_[256];
-    fs::path old_, dir_;
+    fixtures::GameSandbox sandbox_;
 };
 
 constexpr unsigned SHOT = 1u << BUTTON_SHOT;

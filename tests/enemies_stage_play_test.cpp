@@ -19,6 +19,7 @@
 #include "play/play_frame.h"
 #include "shell/game_main.h"
 #include "shell/input.h"
+#include "support/game_sandbox.h"
 
 namespace fs = std::filesystem;
 
@@ -38,34 +39,16 @@ struct Outcome {
 
 class StagePlay : public ::testing::Test {
 protected:
-    fs::path old_dir;
-    fs::path dir;
+    fixtures::GameSandbox sandbox_;
 
     void SetUp() override {
-        const fs::path run = fs::path(VELKARIS_BINARY_DIR) / "run";
-        ASSERT_TRUE(fs::exists(run / "dat"));
-        old_dir = fs::current_path();
-        dir = fs::temp_directory_path() / ("velkaris_enemies_" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir / "Option");
-        fs::create_directory_symlink(run / "dat", dir / "dat");
-        fs::current_path(dir);
-        kit_test_set_message_box_answer(7);
-        kit_test_set_clock(2, 0);
-        static unsigned char keys[256] = {};
-        kit_test_set_keys(keys);
-        kit_test_set_joypad(1, 0);
+        ASSERT_NO_FATAL_FAILURE(sandbox_.enter("velkaris_enemies_"));
         ASSERT_EQ(game_startup(), 0);
         ASSERT_TRUE(game_run_frame());  // boot
     }
 
     void TearDown() override {
-        game_shutdown();
-        kit_test_set_keys(nullptr);
-        kit_test_set_joypad(0, 0);
-        kit_test_set_clock(0, 0);
-        fs::current_path(old_dir);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        sandbox_.leave();
     }
 
     // Stage 1 on NORMAL from its start, walking right and firing for the

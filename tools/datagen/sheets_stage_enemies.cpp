@@ -108,7 +108,7 @@ std::vector<StageSheet> stage_sheets() {
         {3, "enemyR1_013_3.bmp", 1, 2, 760, 200, structure(kP)},
         {3, "enemyR1_013_4.bmp", 1, 2, 760, 51, structure(shade(kP, 0.9))},
         {3, "enemyR2_010_3.bmp", 0, 0, 100, 60, vehicle(kW, true, 9)},
-        {3, "enemyR4_001_3.bmp", 0, 0, 200, 120, plate(kS, "WRECK")},
+        {3, "enemyR4_001_3.bmp", 0, 0, 200, 120, plate(kS, "")},
         {3, "enemyR4_002_3.bmp", 0, 0, 160, 100, plate(shade(kS, 0.9), "PYLON")},
         {3, "boss3_beam.bmp", 1, 4, 316, 28, [](const View& v, int f, int n) {
              double ph = double(f) / n;
@@ -134,7 +134,7 @@ std::vector<StageSheet> stage_sheets() {
         {4, "enemyR4_002_4.bmp", 0, 0, 120, 120, gear(kS)},
         {4, "enemyR4_003_4.bmp", 0, 0, 90, 90, gear(shade(kS, 0.9))},
         {4, "enemyR4_004_4.bmp", 0, 0, 70, 70, gear(shade(kS, 1.1))},
-        {4, "enemyR4_005_4.bmp", 0, 0, 140, 80, plate(kS, "DRIFTER")},
+        {4, "enemyR4_005_4.bmp", 0, 0, 140, 80, plate(kS, "")},
         {4, "hou14_4.bmp", 0, 0, 80, 24, spinner_barrel(kQ, 0)},
         // Stage 5
         {5, "enemyR1_010_5.bmp", 1, 2, 352, 244, hull(kB, "BOSS 5")},
@@ -178,7 +178,7 @@ std::vector<StageSheet> stage_sheets() {
              puff(v, 142, 70, 40, {150, 120, 90}, double(f) / n, 600 + f);
          }},
         {6, "bossparts1.bmp", 4, 2, 37, 30, [](const View& v, int f, int n) { arch_hatch(v, L(kQ, -1), double(f) / (n - 1)); }},
-        {6, "bossparts2.bmp", 0, 0, 138, 40, plate(kQ, "SLIDER")},
+        {6, "bossparts2.bmp", 0, 0, 138, 40, plate(kQ, "")},
         {6, "bossparts3.bmp", 0, 0, 120, 40, spinner_barrel(kQ, 0)},
         {6, "propera6.bmp", 3, 1, 42, 68, propeller(true)},
         {6, "hikou0.bmp", 0, 0, 60, 30, [](const View& v, int, int) { arch_bomber(v, L(kS, -1, 0.1)); }},
