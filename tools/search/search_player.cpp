@@ -177,7 +177,6 @@ private:
     std::vector<EnemySnap> enemies_at_node_;
     int frontier_ = 0;  // the furthest play frame where the machine was lost
     int fails_ = 0;     // times it was lost there
-    int boss_met_life_ = 0;
 };
 
 bool Searcher::setup(std::string* error) {
@@ -237,7 +236,6 @@ Outcome Searcher::rollout(const SaveState& from, int pattern, int frames) {
 }
 
 double Searcher::rate(const SaveState& from, int pattern, bool deep) {
-    const int life_now = total_weapon_life();
     if (!deep) return rollout(from, pattern, tuning_.segment + tuning_.lookahead).value;
     // Two steps: the pattern for a segment, then the best of the answers to
     // what that brings.
@@ -251,7 +249,6 @@ double Searcher::rate(const SaveState& from, int pattern, bool deep) {
         if (o.dead) o.value += static_cast<double>(first.frames) * 1e3;
         best = std::max(best, o.value);
     }
-    (void)life_now;
     return best;
 }
 
@@ -346,7 +343,6 @@ bool Searcher::search_stage(std::string* why) {
                          total_weapon_life(), gauges_text().c_str(), time_left / 60, kPatterns[p].name);
         if (boss_engaged && boss_met_frame_ < 0) {
             boss_met_frame_ = stage_frame;
-            boss_met_life_ = total_weapon_life();
             if (config_.verbose)
                 std::fprintf(stderr, "  stage %d: boss met at stage frame %d (time left %d s), life %d\n", stage, stage_frame,
                              time_left / 60, total_weapon_life());
