@@ -277,6 +277,21 @@ TEST_F(PlayerTest, TheMachineKeepsTwentyPixelsFromTheScrollLimits) {
     EXPECT_DOUBLE_EQ(camera_x, 0.0);
 }
 
+// Locks on both sides that cross (left limit 360, right limit 240, which a
+// broken map can give) hold nothing: the machine walks on freely.
+TEST_F(PlayerTest, CrossedScrollLimitsHoldNothing) {
+    scroll_lock_x = 400;
+    scroll_lock_left = 1;
+    scroll_lock_right_x = 200;
+    scroll_lock_right = 1;
+    player_x = 300;
+    held = {BUTTON_LEFT};
+    frame();
+    EXPECT_DOUBLE_EQ(scroll_left_limit, 360.0);
+    EXPECT_DOUBLE_EQ(scroll_right_limit, 240.0);
+    EXPECT_DOUBLE_EQ(player_x, 300 - kWalk);
+}
+
 TEST_F(PlayerTest, CameraFollowsByEightPixelsAndIsPlacedAtOnceOnTheFirstFrame) {
     EXPECT_DOUBLE_EQ(camera_x, 0.0);  // x 200 is left of the centre
     player_x = 640;
@@ -313,7 +328,81 @@ TEST_F(PlayerTest, KnockbackCarriesTheMachineAndBlocksWalking) {
     const double x0 = player_x;
     frame();
     EXPECT_DOUBLE_EQ(knockback_speed, 2.8);
-    EXPECT_LT(player_x, x0);
+    // Only the push moves the machine: RIGHT adds no walking step.
+    EXPECT_DOUBLE_EQ(player_x, x0 + cos_table[512] * 2.8);
+}
+
+TEST_F(PlayerTest, AHardKnockbackLastsSixtyFramesAndWalkingWaitsForIt) {
+    // Pushed straight up on the floor (the floor holds the machine), while
+    // RIGHT is held throughout: x stays until the push has run out.
+    knockback_speed = 12.0;
+    knockback_angle = 768;
+    held = {BUTTON_RIGHT};
+    const double x0 = player_x;
+    int pushed = 0;
+    while (knockback_speed > 0 && pushed < 100) {
+        frame();
+        if (knockback_speed > 0) ++pushed;
+        // (cos of 768 from the running-sum table is a few ulps off 0.)
+        if (knockback_speed > 0) EXPECT_NEAR(player_x, x0, 1e-9) << pushed;
+    }
+    EXPECT_EQ(pushed, 60);
+    const double x1 = player_x;
+    frame();
+    EXPECT_DOUBLE_EQ(player_x, x1 + kWalk);  // walking again
+}
+
+// The arm's target by facing, UP / DOWN, ground or air, the direction against
+// the facing, turning and knockback, approached by at most 64 a frame.
+TEST_F(PlayerTest, AimTargetsByFacingButtonsAndAir) {
+    enum Facing { RIGHT, LEFT, TURNING };
+    struct Case {
+        const char* what;
+        Facing facing;
+        bool airborne;
+        bool knockback;
+        std::set<int> buttons;
+        short aim_before;
+        short aim_after_1, aim_after_2;
+    };
+    const Case cases[] = {
+        {"right, nothing", RIGHT, false, false, {}, 100, 36, 0},
+        {"right, UP", RIGHT, false, false, {BUTTON_UP}, 0, -64, -128},
+        {"right, UP reached", RIGHT, false, false, {BUTTON_UP}, -128, -128, -128},
+        {"right, DOWN in the air", RIGHT, true, false, {BUTTON_DOWN}, 0, 64, 128},
+        {"right, DOWN standing crouches", RIGHT, false, false, {BUTTON_DOWN}, 40, 0, 0},
+        {"left, nothing", LEFT, false, false, {BUTTON_LEFT}, 600, 536, 512},
+        {"left, UP", LEFT, false, false, {BUTTON_LEFT, BUTTON_UP}, 512, 576, 640},
+        {"left, DOWN in the air", LEFT, true, false, {BUTTON_LEFT, BUTTON_DOWN}, 512, 448, 384},
+        {"left, UP against the facing", LEFT, false, false, {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_UP}, 512, 512, 512},
+        {"left, DOWN against in the air", LEFT, true, false, {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_DOWN}, 512, 512, 512},
+        // A knockback zeroes LEFT and RIGHT for the aim as for walking.
+        {"left, UP against, knocked", LEFT, false, true, {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_UP}, 512, 576, 640},
+        {"turning, UP", TURNING, false, false, {BUTTON_UP}, 100, 100, 100},
+        {"turning, nothing", TURNING, false, false, {}, 100, 100, 100},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        player_lean = c.facing == RIGHT ? 4 : c.facing == LEFT ? -4 : 0;
+        player_last_dir = c.facing == RIGHT ? 1 : c.facing == LEFT ? -1 : 0;
+        player_turn_frame = player_lean / 2 + 2;
+        player_aim = c.aim_before;
+        if (c.airborne) {
+            player_y = kGround - 150;
+            player_airborne = 5;
+            player_vy = 0;
+        }
+        held = c.buttons;
+        for (int i = 0; i < 2; ++i) {
+            if (c.knockback) {
+                knockback_speed = 0.5;
+                knockback_angle = 768;  // straight up: no sideways move
+            }
+            if (c.airborne) player_vy = 0, player_y = kGround - 150;
+            frame();
+            EXPECT_EQ(player_aim, i == 0 ? c.aim_after_1 : c.aim_after_2) << c.what << ", frame " << i + 1;
+        }
+    }
 }
 
 TEST_F(PlayerTest, HitTimersRunOut) {
@@ -390,11 +479,26 @@ TEST_F(PlayerTest, ExhaustDrawsOneRandomNumberEveryThirtySecondFrame) {
 }
 
 TEST(PlayerAngles, ShortestTurn) {
-    EXPECT_EQ(angle_difference(1000, 10), 34);
-    EXPECT_EQ(angle_difference(10, 1000), -34);
-    EXPECT_EQ(turn_angle_toward(1000, 100, 64), 40);
-    EXPECT_EQ(turn_angle_toward(512, 0, 64), 448);
-    EXPECT_EQ(turn_angle_toward(5, 0, 64), 0);
+    struct Case {
+        int from, to, difference, turned;  // turned: by at most 64
+    };
+    const Case cases[] = {
+        {1000, 10, 34, 1034},   // across 0; the sum is not reduced
+        {10, 1000, -34, -24},
+        {1000, 100, 124, 1064},
+        {512, 0, -512, 448},    // a raw -512 stays -512
+        {0, 512, 512, 64},      // a raw +512 stays +512
+        {-128, 896, 0, -128},   // the same direction, whatever the sign
+        {-128, 640, -256, -192},
+        {5, 0, -5, 0},
+        {0, 1536, 512, 64},     // 1536 is 512 once reduced
+        {1536, 0, -512, 1472},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shortest_angle_turn(c.from, c.to), c.difference) << c.from << " " << c.to;
+        EXPECT_EQ(angle_difference(c.from, c.to), c.difference) << c.from << " " << c.to;
+        EXPECT_EQ(turn_angle_toward(c.from, c.to, 64), c.turned) << c.from << " " << c.to;
+    }
 }
 
 }  // namespace
