@@ -163,6 +163,8 @@ TEST_F(StageEvents, StageFourRouteBackgroundAndWarp) {
     current_stage = 4;
     warp_from_x = 800;
     warp_from_y = 300;
+    warp_to_x = 1600;
+    warp_to_y = 120;
     route_choice = 0;
     struct Step {
         double x, y;
@@ -196,6 +198,30 @@ TEST_F(StageEvents, StageFourRouteBackgroundAndWarp) {
     player_y = 400;
     update_stage_events();
     EXPECT_EQ(route_choice, 2);  // lower route
+}
+
+// A warp needs all four of its values: a map with only one of its two codes
+// (the other end left at -1) has no warp at all.
+TEST_F(StageEvents, AWarpWithAMissingEndNeverActs) {
+    current_stage = 4;
+    player_x = 100;
+    player_y = 400;  // well inside the area of the end that exists
+    struct Ends {
+        int from_x, from_y, to_x, to_y;
+        uint8_t warp;
+    };
+    const Ends cases[] = {
+        {800, 300, 1600, 120, 1},
+        {800, 300, -1, -1, 0},   // code 88 without code 89
+        {-1, -1, 1600, 120, 0},  // code 89 without code 88
+        {800, 300, 1600, -1, 0},
+        {800, -1, 1600, 120, 0},
+    };
+    for (const Ends& e : cases) {
+        warp_from_x = e.from_x, warp_from_y = e.from_y, warp_to_x = e.to_x, warp_to_y = e.to_y;
+        update_stage_events();
+        EXPECT_EQ(warp_active, e.warp) << e.from_x << " " << e.from_y << " " << e.to_x << " " << e.to_y;
+    }
 }
 
 TEST_F(StageEvents, StagesFiveAndSixHaveNoEvent) {
@@ -285,24 +311,19 @@ protected:
     std::filesystem::path old_;
 };
 
-TEST_F(DestructibleMapFixture, LastCornerWithoutFirstClearsOnlyCellsInsideTheMap) {
+TEST_F(DestructibleMapFixture, LastCornerWithoutFirstClearsNothing) {
     ASSERT_TRUE(load_with_code(85));
     ASSERT_EQ(destructible_rect_a[0], -1);
     ASSERT_EQ(destructible_rect_a[2], 3);
-    const int front_before = front_layer[4][5];
+    const int front_before = front_layer[0][0];
     clear_destructible_tiles();
-    EXPECT_EQ(tiles_cleared, 1);
+    EXPECT_EQ(tiles_cleared, 1);  // the flag is set all the same
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 6; ++c) {
             SCOPED_TRACE(testing::Message() << c << "," << r);
-            const bool inside = c <= 3 && r <= 2;
-            if (inside) {
-                EXPECT_EQ(terrain_layer[r][c], -1);
-                EXPECT_EQ(front_layer[r][c], -1);
-            } else {
-                EXPECT_EQ(terrain_layer[r][c], 1);
-                EXPECT_EQ(front_layer[r][c], front_before);
-            }
+            const bool special = (c == 0 && r == 0) || (c == 3 && r == 2);  // start and corner codes
+            EXPECT_EQ(terrain_layer[r][c], special ? -1 : 1);
+            EXPECT_EQ(front_layer[r][c], front_before);
         }
     }
 }
