@@ -503,20 +503,43 @@ TEST_F(EnemyBulletsTest, FallingSprayIsHarmlessAndEndsTwentyPixelsBelowItsStart)
     EXPECT_EQ(b.collidable, 0);
     EXPECT_EQ(b.aux, 200);
     int f = 1;
+    int puffs = b.frame % 4 == 0;
     while (b.state != BULLET_FREE && f < 100) {
         EXPECT_LE(b.y, 220);
         EXPECT_EQ(b.anim, 4);  // no burst
         frames(1);
+        puffs += b.frame % 4 == 0;  // the frame that ends it puffs too
         ++f;
     }
     EXPECT_EQ(b.state, BULLET_FREE);
     EXPECT_GT(b.y, 220);
-    EXPECT_EQ(effects_of_kind(2), (f - 1) / 4);  // none in the frame that ends it
+    EXPECT_EQ(effects_of_kind(2), puffs);
     // On terrain it goes at once, without a burst.
     floor_at_400();
     spawn_bullet(20, 256, 2.0, 300, 398);
     frames(1);
     EXPECT_EQ(enemy_bullets[0].state, BULLET_FREE);
+}
+
+// The frame that ends a falling spray still puffs its trail and draws the
+// puff's random rotation, as every trailing kind does.
+TEST_F(EnemyBulletsTest, FallingSprayPuffsInTheFrameThatEndsIt) {
+    spawn_bullet(20, 256, 1.0, 300, 200);
+    frames(1);
+    BulletRecord& b = enemy_bullets[0];
+    clear_effects();
+    b.aux = b.y - 20;  // the next step passes 20 px below its start
+    b.frame = 3;       // and the next frame is a puff frame
+    game_srand(5);
+    const int rotation = game_rand() % 1024;
+    const int after = game_rand();
+    game_srand(5);
+    frames(1);
+    EXPECT_EQ(b.state, BULLET_FREE);
+    ASSERT_EQ(effects_of_kind(2), 1);
+    for (const EffectRecord& e : effects)
+        if (e.state > 0 && e.kind == 2) EXPECT_EQ(e.rotation, rotation);
+    EXPECT_EQ(game_rand(), after);  // exactly one number drawn
 }
 
 TEST_F(EnemyBulletsTest, TheWallBouncerZigzagsAndBurstsPastTheLeftEnd) {
