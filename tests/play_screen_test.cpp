@@ -298,22 +298,45 @@ TEST_F(PlayScreen, BackgroundRepeatsAndAnEmptyMapDrawsNothing) {
     far_bg_scrolls = 1;
 }
 
+// The black strips a shake uncovers: before the first drawn column and row,
+// and after the last ones, which at the map's right and bottom ends are the
+// map's own last cells.
 TEST_F(PlayScreen, ShakeEdgesAreBlack) {
-    map_columns = 20;
-    map_rows = 12;
-    shake_amplitude = 4;
-    shake_dx = 3;
-    shake_dy = -2;
-    camera_x = -400.0;
-    const auto calls = record([] { draw_middle_layer(); });
-    bool left = false, bottom = false;
-    for (const KitDrawCall& c : calls) {
-        if (c.op != KitDrawOp::Box) continue;
-        if (c.x == 0 && c.y == 0 && c.x2 == -397 + 400 && c.y2 == 420) left = true;
-        if (c.x == 0 && c.x2 == 640 && c.y2 == 420 && c.y > 0) bottom = true;
+    struct Box {
+        int x, y, x2, y2;
+    };
+    struct Case {
+        const char* what;
+        short columns, rows;
+        double camera_x, camera_y;
+        int dx, dy;
+        std::vector<Box> boxes;
+    };
+    const Case cases[] = {
+        {"left and top", 20, 12, -400, 0, 3, 2, {{0, 0, 3, 420}, {0, 0, 640, 2}}},
+        {"right and bottom ends of the map", 48, 12, -1280, -60, -3, -3, {{637, 0, 640, 420}, {0, 417, 640, 420}}},
+        {"inside the map: after the extra cell", 48, 20, -400, -40, -3, -3, {{677, 0, 640, 420}, {0, 437, 640, 420}}},
+    };
+    for (const Case& c : cases) {
+        map_columns = c.columns;
+        map_rows = c.rows;
+        shake_amplitude = 4;
+        shake_dx = c.dx;
+        shake_dy = c.dy;
+        camera_x = c.camera_x;
+        camera_y = c.camera_y;
+        const auto calls = record([] { draw_middle_layer(); });
+        std::vector<Box> drawn;
+        for (const KitDrawCall& d : calls)
+            if (d.op == KitDrawOp::Box) drawn.push_back({d.x, d.y, d.x2, d.y2});
+        ASSERT_EQ(drawn.size(), c.boxes.size()) << c.what;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].x, c.boxes[i].x) << c.what << " box " << i;
+            EXPECT_EQ(drawn[i].y, c.boxes[i].y) << c.what << " box " << i;
+            EXPECT_EQ(drawn[i].x2, c.boxes[i].x2) << c.what << " box " << i;
+            EXPECT_EQ(drawn[i].y2, c.boxes[i].y2) << c.what << " box " << i;
+        }
     }
-    EXPECT_TRUE(left);
-    EXPECT_TRUE(bottom);
 }
 
 // Boot on the generated data, start stage 1 and play past the subtitle.
