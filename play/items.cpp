@@ -159,30 +159,28 @@ void update_item_box(int slot) {
     ItemBox& b = item_boxes[slot];
     if (b.state <= 0) return;
     b.frame = (b.frame + 1) % 65535;
-    switch (b.state) {
-        case 1:
-            b.state = 2;
-            b.frame = 0;
-            b.hp = 31;
-            b.anim = 0;
-            b.radius = 19;
-            b.margin_x = 80;
-            b.margin_y = 80;
-            b.height = 20;
-            snap_to_ground(b.y, b.x, b.height);
-            break;
-        case 2:
-            if (in_view(b.x, b.y, b.margin_x, b.margin_y) && b.frame % 8 == 0) {
-                b.anim = (b.anim + 1) % 4;
-            }
-            break;
-        case 3:
-            explode_small(1, b.x, b.y);
-            b.state = 0;
-            spawn_item(static_cast<short>(b.item_kind), b.x, b.y);
-            break;
-        default:
-            break;
+    // The states follow on within one call: a box set up this frame already
+    // takes its first animation step.
+    if (b.state == 1) {
+        b.state = 2;
+        b.frame = 0;
+        b.hp = 31;
+        b.anim = 0;
+        b.radius = 19;
+        b.margin_x = 80;
+        b.margin_y = 80;
+        b.height = 20;
+        snap_to_ground(b.y, b.x, b.height);
+    }
+    if (b.state == 2) {
+        if (in_view(b.x, b.y, b.margin_x, b.margin_y) && b.frame % 8 == 0) {
+            b.anim = (b.anim + 1) % 4;
+        }
+    }
+    if (b.state == 3) {
+        explode_small(1, b.x, b.y);
+        b.state = 0;
+        spawn_item(static_cast<short>(b.item_kind), b.x, b.y);
     }
 }
 
@@ -195,37 +193,35 @@ void update_item(int slot) {
     }
     it.frame = (it.frame + 1) % 65535;
     const ItemKindInfo& info = kItemKinds[it.kind];
-    switch (it.state) {
-        case 1:
-            it.state = 2;
-            it.frame = 0;
-            it.radius = info.radius;
-            it.height = info.height;
-            if (it.kind >= 5) snap_to_ground(it.y, it.x, it.height);
-            it.vy = HOP_SPEED;
-            it.margin_x = 640;
-            it.margin_y = 120;
-            it.landed = 0;
-            it.start_y = it.y;
-            it.anim = 0;
-            break;
-        case 2:
-            if (!in_view(it.x, it.y, it.margin_x, it.margin_y)) break;  // frozen off screen
-            if (it.kind >= 5) {
-                run_hazard(it);
-                break;
-            }
+    // The states follow on within one call: a dropped item already moves in
+    // the frame it is set up, and a taken item is freed (and not drawn) in
+    // the frame it is taken.
+    if (it.state == 1) {
+        it.state = 2;
+        it.frame = 0;
+        it.radius = info.radius;
+        it.height = info.height;
+        if (it.kind >= 5) snap_to_ground(it.y, it.x, it.height);
+        it.vy = HOP_SPEED;
+        it.margin_x = 640;
+        it.margin_y = 120;
+        it.landed = 0;
+        it.start_y = it.y;
+        it.anim = 0;
+    }
+    if (it.state == 2 && in_view(it.x, it.y, it.margin_x, it.margin_y)) {  // frozen off screen
+        if (it.kind >= 5) {
+            run_hazard(it);
+        } else {
             it.y += it.vy;
             if (!it.landed) try_landing(it);
             if (!it.landed) it.vy += ITEM_GRAVITY;
             if (touches_player(it)) take_item(it);
-            break;
-        case 3:
-            request_se(info.sound, SE_COOLDOWN);
-            it.state = 0;
-            break;
-        default:
-            break;
+        }
+    }
+    if (it.state == 3) {
+        request_se(info.sound, SE_COOLDOWN);
+        it.state = 0;
     }
 }
 
