@@ -20,9 +20,6 @@
 #include "support/image_fixtures.h"
 #include "support/map_fixtures.h"
 
-// The bursts' boss variant fires bullets; the collapse never reaches it.
-__attribute__((weak)) short spawn_bullet(int, short, double, double, double) { return -1; }
-
 namespace {
 
 constexpr int RUBBLE_DRAWS = 24;  // per large rubble burst
