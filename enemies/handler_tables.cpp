@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "enemies/placeholder_handlers.h"
+#include "enemies/stage_dispatch.h"
 
 // Rows marked "placeholder" wait for their kind's behaviour; see
 // placeholder_handlers.h for what they do meanwhile.
@@ -20,19 +21,19 @@ const KindHandler placed_enemy_handlers[] = {
     placeholder_placed_enemy,  // 7 transport aircraft
     placeholder_placed_enemy,  // 8 hatch gun
     empty_kind_handler,        // 9 none
-    placeholder_placed_enemy,  // 10 stage boss / stage-4 boss front / stage-6 walking fortress
-    placeholder_placed_enemy,  // 11 stage launcher, large enemy, big vehicle, boss rear, fortress, boss body B
-    placeholder_placed_enemy,  // 12 stage walker, boss turret, big vehicle B, tank, upper drill, turret part
-    placeholder_placed_enemy,  // 13 stage launcher B, boss leg A, falling structure A, trap hatch, lower drill
-    placeholder_placed_enemy,  // 14 boss core, falling structure B, gun hatch, falling structure, armour part
-    placeholder_placed_enemy,  // 15 boss leg B, missile hatch
-    placeholder_placed_enemy,  // 16 boss arm gun, stage-4 launcher
-    placeholder_placed_enemy,  // 17 stage-6 sub-body
-    placeholder_placed_enemy,  // 18 stage-4 tower, stage-6 left leg
-    placeholder_placed_enemy,  // 19 stage-4 heavy tank, stage-6 right leg
-    placeholder_placed_enemy,  // 20 stage-6 core
-    placeholder_placed_enemy,  // 21 stage-6 airship
-    placeholder_placed_enemy,  // 22 stage-6 final form
+    stage_kind_dispatch,       // 10 stage boss / stage-4 boss front / stage-6 walking fortress
+    stage_kind_dispatch,       // 11 stage launcher, large enemy, big vehicle, boss rear, fortress, boss body B
+    stage_kind_dispatch,       // 12 stage walker, boss turret, big vehicle B, tank, upper drill, turret part
+    stage_kind_dispatch,       // 13 stage launcher B, boss leg A, falling structure A, trap hatch, lower drill
+    stage_kind_dispatch,       // 14 boss core, falling structure B, gun hatch, falling structure, armour part
+    stage_kind_dispatch,       // 15 boss leg B, missile hatch
+    stage_kind_dispatch,       // 16 boss arm gun, stage-4 launcher
+    stage_kind_dispatch,       // 17 stage-6 sub-body
+    stage_kind_dispatch,       // 18 stage-4 tower, stage-6 left leg
+    stage_kind_dispatch,       // 19 stage-4 heavy tank, stage-6 right leg
+    stage_kind_dispatch,       // 20 stage-6 core
+    stage_kind_dispatch,       // 21 stage-6 airship
+    stage_kind_dispatch,       // 22 stage-6 final form
 };
 static_assert(std::size(placed_enemy_handlers) == PLACED_ENEMY_KIND_COUNT);
 
@@ -99,28 +100,28 @@ const PartHandler part_handlers[] = {
     empty_part_handler,  // 17 none
     empty_part_handler,  // 18 none
     empty_part_handler,  // 19 none
-    placeholder_part,    // 20 stage turrets, sweep gun, speed cannon, opening cover
-    placeholder_part,    // 21 stage wheels, spinner, beam turret, slider
-    placeholder_part,    // 22 wind-up guns, charge laser, raider mount, fixed gun
-    placeholder_part,    // 23 shield plate, jaw, heavy cannon, saw, upper drill
-    placeholder_part,    // 24 sweep cannon, jaw tip, arm segment, held barrel, lower drill
-    placeholder_part,    // 25 bomb cannon, jaw, segment beam, cover, barrel
-    placeholder_part,    // 26 propeller, jaw tip, leg segment, side wheel, hatch
-    placeholder_part,    // 27 barrels, shell launcher, burst cannon, side gun
-    placeholder_part,    // 28 pulse, nozzle, slow sweep gun, tower battery, bomb cannon, core laser
-    placeholder_part,    // 29 flash, mount, stage-4 turret A, long laser, stage-2 turret
-    placeholder_part,    // 30 wheel, stage-4 turret B, guard, propeller
-    placeholder_part,    // 31 link, side wheel, plain piece, nozzle
-    placeholder_part,    // 32 launchers, guard, flash
-    placeholder_part,    // 33 barrel, guard, target turret
-    placeholder_part,    // 34 guard, ring launcher
-    placeholder_part,    // 35 pulse, slider
-    placeholder_part,    // 36 passive pieces
-    placeholder_part,    // 37 wheel, passive piece
-    placeholder_part,    // 38 bursting cover
-    placeholder_part,    // 39 drone hatch
-    placeholder_part,    // 40 twin sweep beam
-    placeholder_part,    // 41 debris vent
+    part_kind_dispatch,  // 20 stage turrets, sweep gun, speed cannon, opening cover
+    part_kind_dispatch,  // 21 stage wheels, spinner, beam turret, slider
+    part_kind_dispatch,  // 22 wind-up guns, charge laser, raider mount, fixed gun
+    part_kind_dispatch,  // 23 shield plate, jaw, heavy cannon, saw, upper drill
+    part_kind_dispatch,  // 24 sweep cannon, jaw tip, arm segment, held barrel, lower drill
+    part_kind_dispatch,  // 25 bomb cannon, jaw, segment beam, cover, barrel
+    part_kind_dispatch,  // 26 propeller, jaw tip, leg segment, side wheel, hatch
+    part_kind_dispatch,  // 27 barrels, shell launcher, burst cannon, side gun
+    part_kind_dispatch,  // 28 pulse, nozzle, slow sweep gun, tower battery, bomb cannon, core laser
+    part_kind_dispatch,  // 29 flash, mount, stage-4 turret A, long laser, stage-2 turret
+    part_kind_dispatch,  // 30 wheel, stage-4 turret B, guard, propeller
+    part_kind_dispatch,  // 31 link, side wheel, plain piece, nozzle
+    part_kind_dispatch,  // 32 launchers, guard, flash
+    part_kind_dispatch,  // 33 barrel, guard, target turret
+    part_kind_dispatch,  // 34 guard, ring launcher
+    part_kind_dispatch,  // 35 pulse, slider
+    part_kind_dispatch,  // 36 passive pieces
+    part_kind_dispatch,  // 37 wheel, passive piece
+    part_kind_dispatch,  // 38 bursting cover
+    part_kind_dispatch,  // 39 drone hatch
+    part_kind_dispatch,  // 40 twin sweep beam
+    part_kind_dispatch,  // 41 debris vent
 };
 static_assert(std::size(part_handlers) == PART_KIND_COUNT);
 

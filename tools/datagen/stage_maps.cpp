@@ -7,59 +7,13 @@
 
 #include "tools/datagen/fmf.h"
 #include "tools/datagen/registry.h"
+#include "tools/datagen/stage_map_desc.h"
 
 namespace datagen {
 
 namespace {
 
 enum Layer { kMiddle = 0, kFront = 1, kTerrain = 2, kSpawn = 3 };
-
-// Terrain codes used here.
-constexpr int kSolid = 1, kSlopeUp = 2, kSlopeDown = 3, kStart = 16, kFloorBeyond = 32, kPlatform = 33;
-// Middle chips beyond the terrain shapes (see the chip sheets).
-constexpr int kChipInside = 0, kChipCrate = 48, kChipPipe = 49, kChipPillar = 50, kChipLamp = 51, kChipFence = 52;
-// Front chips.
-constexpr int kFrontTuft = 0, kFrontRail = 1;
-
-struct Hill {
-    int col0, col1, top_row;  // flat top from col0 to col1; 45-degree ramps on both sides
-};
-struct Span {
-    int col0, col1, row;
-};
-struct Mark {
-    int col, row, code;
-};
-
-struct StageDesc {
-    int stage;
-    int width, height, floor_row;
-    int start_col;
-    std::vector<Hill> hills;
-    std::vector<Span> platforms;
-    std::vector<Mark> props;     // middle-layer decoration chips on empty cells
-    std::vector<Mark> terrain;   // extra terrain codes (scroll locks, turn codes, ...)
-    std::vector<Mark> spawns;    // spawn codes (enemies, item boxes, scenery)
-    int tuft_every;              // front-layer tufts along the floor, every n columns (0 = none)
-};
-
-const std::vector<StageDesc>& stages() {
-    static const std::vector<StageDesc> kStages = {
-        {1, 100, 12, 10, 2, {{20, 26, 8}, {48, 52, 9}, {70, 78, 7}}, {{33, 37, 6}, {60, 64, 7}},
-         {{12, 9, kChipFence}, {13, 9, kChipFence}, {40, 9, kChipCrate}, {41, 9, kChipCrate}, {85, 9, kChipLamp}}, {}, {}, 5},
-        {2, 100, 12, 10, 2, {{16, 22, 8}, {44, 50, 8}, {80, 84, 9}}, {{28, 34, 6}, {56, 62, 6}, {66, 70, 4}},
-         {{10, 9, kChipPillar}, {10, 8, kChipPillar}, {38, 9, kChipCrate}, {38, 8, kChipCrate}, {90, 9, kChipPipe}, {91, 9, kChipPipe}}, {}, {}, 0},
-        {3, 100, 12, 10, 2, {{24, 30, 9}, {58, 66, 8}}, {{40, 46, 7}, {74, 80, 7}},
-         {{15, 9, kChipLamp}, {50, 9, kChipFence}, {51, 9, kChipFence}, {52, 9, kChipFence}, {88, 9, kChipCrate}}, {}, {}, 7},
-        {4, 170, 30, 28, 2, {{30, 40, 25}, {90, 100, 26}, {130, 136, 27}}, {{50, 56, 25}, {62, 68, 22}, {110, 118, 25}},
-         {{20, 27, kChipLamp}, {75, 27, kChipCrate}, {76, 27, kChipCrate}, {150, 27, kChipPillar}, {150, 26, kChipPillar}}, {}, {}, 0},
-        {5, 100, 12, 10, 2, {{18, 24, 7}, {46, 54, 8}, {76, 80, 9}}, {{30, 36, 6}, {62, 68, 6}},
-         {{12, 9, kChipCrate}, {40, 9, kChipLamp}, {86, 9, kChipFence}, {87, 9, kChipFence}}, {}, {}, 6},
-        {6, 100, 12, 10, 2, {{22, 28, 8}, {52, 58, 8}, {82, 86, 9}}, {{36, 42, 6}, {66, 72, 5}},
-         {{14, 9, kChipPillar}, {14, 8, kChipPillar}, {46, 9, kChipPipe}, {47, 9, kChipPipe}, {92, 9, kChipLamp}}, {}, {}, 0},
-    };
-    return kStages;
-}
 
 uint16_t chip16(int index) { return chip_value(index, 16); }
 
@@ -130,7 +84,9 @@ Bytes background_map(bool deep) {
 }  // namespace
 
 void add_stage_maps(Registry& r) {
-    for (const StageDesc& d : stages()) {
+    for (StageDesc d : {stage1_desc(), stage2_desc(), stage3_desc(), stage4_desc(), stage5_desc(), stage6_desc()}) {
+        add_placed_way(d);
+        add_wave_way(d);
         const std::string base = "dat/img/map/stage" + std::to_string(d.stage) + "/map" + std::to_string(d.stage);
         r.file(base + "b.fmf", FileKind::Fmf, []() { return background_map(false); });
         if (d.stage == 4) r.file(base + "b2.fmf", FileKind::Fmf, []() { return background_map(true); });

@@ -1,0 +1,55 @@
+// The stage maps as short descriptions: size, floor, hills, platforms, props,
+// terrain marks and spawn marks. Each stage's geometry and its boss arena live
+// in the stage's own file; the common enemies, waves, scenery and item boxes
+// along the way are added by the two "way" files for every stage.
+#pragma once
+
+#include <vector>
+
+namespace datagen {
+
+// Terrain codes used by the descriptions.
+constexpr int kSolid = 1, kSlopeUp = 2, kSlopeDown = 3, kStart = 16, kFloorBeyond = 32, kPlatform = 33;
+// Middle chips beyond the terrain shapes (see the chip sheets).
+constexpr int kChipInside = 0, kChipCrate = 48, kChipPipe = 49, kChipPillar = 50, kChipLamp = 51, kChipFence = 52;
+// Front chips.
+constexpr int kFrontTuft = 0, kFrontRail = 1;
+
+struct Hill {
+    int col0, col1, top_row;  // flat top from col0 to col1; 45-degree ramps on both sides
+};
+struct Span {
+    int col0, col1, row;
+};
+struct Mark {
+    int col, row, code;
+};
+
+struct StageDesc {
+    int stage;
+    int width, height, floor_row;
+    int start_col;
+    std::vector<Hill> hills;
+    std::vector<Span> platforms;
+    std::vector<Mark> props;     // middle-layer decoration chips on empty cells
+    std::vector<Mark> terrain;   // extra terrain codes (scroll locks, turn codes, ...)
+    std::vector<Mark> spawns;    // spawn codes (enemies, item boxes, scenery)
+    int tuft_every;              // front-layer tufts along the floor, every n columns (0 = none)
+};
+
+// Each stage's geometry and boss arena (stage_map_stageN.cpp).
+StageDesc stage1_desc();
+StageDesc stage2_desc();
+StageDesc stage3_desc();
+StageDesc stage4_desc();
+StageDesc stage5_desc();
+StageDesc stage6_desc();
+
+// The common placed enemies, drop-in bombs and item boxes along the way of
+// the stage (stage_way_placed.cpp).
+void add_placed_way(StageDesc& d);
+// The wave generators, turn codes and scenery along the way of the stage
+// (stage_way_waves.cpp).
+void add_wave_way(StageDesc& d);
+
+}  // namespace datagen
