@@ -92,12 +92,19 @@ TEST_F(StageEvents, StageOneCollapseRunsOnceAtTheTriggerLine) {
         double speed, x, y;
         int anim;
     };
-    const Row first = {14, 576, 6.2, 3680, 360, 0};
-    const Row fourth = {15, 608, 5.4, 3720, 280, 1};
-    const Row last = {13, 608, 2.0, 3840, 520, 0};
+    const Row rows[21] = {
+        {14, 576, 6.2, 3680, 360, 0}, {13, 576, 6.0, 3680, 440, 0}, {15, 576, 6.4, 3680, 520, 0},
+        {15, 608, 5.4, 3720, 280, 1}, {15, 608, 5.4, 3720, 320, 1}, {14, 608, 5.2, 3720, 440, 1},
+        {13, 608, 5.0, 3720, 520, 1}, {13, 608, 5.0, 3720, 560, 1}, {13, 608, 4.0, 3760, 280, 0},
+        {13, 608, 4.0, 3760, 360, 0}, {15, 608, 4.4, 3760, 440, 0}, {14, 608, 4.2, 3760, 520, 0},
+        {14, 576, 3.2, 3800, 320, 1}, {14, 576, 3.2, 3800, 360, 1}, {13, 576, 3.0, 3800, 440, 1},
+        {15, 576, 3.4, 3800, 520, 1}, {15, 576, 3.4, 3800, 560, 1}, {15, 608, 2.4, 3840, 280, 0},
+        {15, 608, 2.4, 3840, 360, 0}, {14, 608, 2.2, 3840, 440, 0}, {13, 608, 2.0, 3840, 520, 0},
+    };
     const int base = live - 21;
-    for (auto [index, row] : {std::pair{0, first}, std::pair{3, fourth}, std::pair{20, last}}) {
-        SCOPED_TRACE(index);
+    for (int index = 0; index < 21; ++index) {
+        const Row& row = rows[index];
+        SCOPED_TRACE(index + 1);
         const EffectRecord& e = effects[base + index];
         EXPECT_EQ(e.kind, row.kind);
         EXPECT_EQ(e.angle, row.angle);
@@ -107,6 +114,18 @@ TEST_F(StageEvents, StageOneCollapseRunsOnceAtTheTriggerLine) {
         EXPECT_EQ(e.anim, row.anim);
         EXPECT_EQ(e.rotation, rotations[index]);
     }
+    // The eight rubble bursts before them, x the outer loop: their centres.
+    const double centres[8][2] = {{3680, 360}, {3680, 480}, {3800, 360}, {3800, 480},
+                                  {3920, 360}, {3920, 480}, {4040, 360}, {4040, 480}};
+    int centre = 0;
+    for (int i = 0; i < base; ++i) {
+        if (effects[i].state == 0 || effects[i].kind != 10) continue;
+        ASSERT_LT(centre, 8);
+        EXPECT_EQ(effects[i].x, centres[centre][0]) << centre;
+        EXPECT_EQ(effects[i].y, centres[centre][1]) << centre;
+        ++centre;
+    }
+    EXPECT_EQ(centre, 8);
     int raised = 0;
     for (int i = 0; i < 21; ++i) raised += effects[base + i].anim;
     EXPECT_EQ(raised, 10);  // rows 4-8 and 13-17 start at frame 1
