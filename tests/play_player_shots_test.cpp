@@ -366,6 +366,51 @@ TEST_F(ShotTest, BlastGrowsToItsLevelsRadiusAndLivesSixteenFrames) {
     }
 }
 
+// The muzzle sits 2 px above the centre, lowered by the crouch and the
+// landing timer, at the weapon's distance along the aim.
+TEST_F(ShotTest, MuzzleFollowsTheAimTheCrouchAndTheLanding) {
+    struct Case {
+        short weapon, aim, crouch, landing;
+        double distance;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 25}, {0, 0, 6, 0, 25}, {0, 0, 0, 12, 25}, {0, 0, 6, 12, 25},
+        {3, -64, 3, 5, 27}, {4, 512, 9, 0, 29}, {2, 448, 0, 7, 25},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        current_weapon = c.weapon;
+        player_aim = c.aim;
+        player_crouch = c.crouch;
+        player_landing_timer = c.landing;
+        fire_window = 12;
+        fire_player_weapon();
+        const PlayerShot& s = player_shots[0];
+        ASSERT_EQ(s.state, SHOT_NEW) << c.weapon;
+        EXPECT_EQ(s.x, polar_offset_x(c.aim, 300, c.distance, 0)) << c.weapon;
+        EXPECT_EQ(s.y, polar_offset_y(c.aim, 200 - 2 + c.crouch + c.landing, c.distance, 0)) << c.weapon;
+        EXPECT_EQ(s.angle, c.aim) << c.weapon;
+    }
+}
+
+// A crawler that runs into the top 8 px of a block steps up onto it by 8 px;
+// with a block above that one it keeps its height.
+TEST_F(ShotTest, CrawlerStepsUpEightPixelsOntoABlocksEdge) {
+    for (const bool roofed : {false, true}) {
+        SetUp();
+        terrain_layer[7][5] = 1;  // x 200..240, y 280..320
+        if (roofed) terrain_layer[6][5] = 1;
+        PlayerShot& s = place(0, 5, 0, 0, 190, 285);
+        update_player_shots(false, 0, 0);  // set up and first step: x 196, nothing met
+        ASSERT_EQ(s.x, 196.0);
+        ASSERT_EQ(s.y, 285.0);
+        update_player_shots(false, 0, 0);  // x 202 lies in the block, 5 px below its top
+        EXPECT_EQ(s.state, SHOT_FLYING);
+        EXPECT_EQ(s.x, 202.0);
+        EXPECT_EQ(s.y, roofed ? 285.0 : 277.0);  // no room above: it stays at its height
+    }
+}
+
 TEST_F(ShotTest, CrawlerRunsAlongTheFloorAndLivesThirtyTwoFrames) {
     for (int c = 0; c < 30; ++c) terrain_layer[8][c] = 1;  // floor top y 320
     PlayerShot& s = place(0, 5, 0, 0, 100, 318);
