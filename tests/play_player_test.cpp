@@ -458,6 +458,76 @@ TEST_F(PlayerTest, ScrollAreaAndLocksSetTheLimits) {
     frame();
     EXPECT_EQ(scroll_lock_left, 1);
     EXPECT_DOUBLE_EQ(scroll_left_limit, 110.0);
+    scroll_lock_right_x = 600;  // the machine is left of it: the right latch sets
+    frame();
+    EXPECT_EQ(scroll_lock_right, 1);
+    EXPECT_DOUBLE_EQ(scroll_right_limit, 640.0);
+}
+
+// While in the air the machine keeps the camera floor it had, once it has
+// one; standing, the zone's bottom takes over.
+TEST_F(PlayerTest, AJumpKeepsItsCameraFloor) {
+    camera_zone_start_x[0] = 0;
+    camera_zone_end_x[0] = 1000;
+    camera_zone_bottom_y[0] = 440;
+    ASSERT_EQ(camera_floor, 480);
+    player_airborne = 3;
+    player_y = kGround - 100;
+    update_player_camera();
+    EXPECT_EQ(camera_floor, 480);
+    player_airborne = 0;
+    update_player_camera();
+    EXPECT_EQ(camera_floor, 440);
+}
+
+// Camera y: at the top while the machine is high, at the view bottom while
+// it is low, and in between it keeps the machine 210 px down the view.
+TEST_F(PlayerTest, CameraYByTheMachinesHeight) {
+    struct Case {
+        double y;
+        double camera_y;
+    };
+    // camera_bottom stays 480 on this map: the middle band is 210..270.
+    const Case cases[] = {{100, 0}, {209.5, 0}, {230, 210 - 230.0}, {260.25, 210 - 260.25}, {300, -60}};
+    for (const Case& c : cases) {
+        player_y = c.y;
+        update_player_camera();
+        EXPECT_DOUBLE_EQ(camera_y, c.camera_y) << c.y;
+    }
+}
+
+// The body tilts toward the ground's slope by 8 units a frame (the short way,
+// sign kept), and the rising pose grows only while climbing faster than 2.4.
+TEST_F(PlayerTest, TiltStepsAndTheRisingPose) {
+    player_tilt_target = 896;  // as a slope falling to the right leaves it
+    frame();
+    EXPECT_EQ(player_tilt, -8);
+    frame();  // flat floor: the target is 0 again
+    EXPECT_EQ(player_tilt, 0);
+
+    struct Case {
+        double vy;  // before gravity (0.15) is added
+        short pose;
+        int frame;
+        short expected;
+    };
+    const Case cases[] = {
+        {-2.6, 3, 200, 4},  // -2.45 after gravity: still climbing fast
+        {-2.3, 3, 200, 2},  // -2.15: slower, and a frame divisible by 4
+        {-2.3, 3, 201, 3},
+        {-3.0, 6, 201, 6},  // capped at 6
+        {1.0, 0, 200, 0},   // floor 0
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        player_airborne = 5;
+        player_y = kGround - 150;
+        player_vy = c.vy;
+        player_rise_pose = c.pose;
+        stage_frame = c.frame;
+        frame();
+        EXPECT_EQ(player_rise_pose, c.expected) << c.vy << " " << c.frame;
+    }
 }
 
 TEST_F(PlayerTest, ExhaustDrawsOneRandomNumberEveryThirtySecondFrame) {
