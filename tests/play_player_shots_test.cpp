@@ -446,6 +446,25 @@ TEST_F(ShotTest, CrawlerBurstsOnASteepSlopeAndInsideABlock) {
     EXPECT_DOUBLE_EQ(s.y, y - 4);  // the burst rises
 }
 
+// The warp shifts a shot after its handler: the handler's off-screen test
+// still sees where the shot was. A shot just past the right edge is freed
+// though the shift would have brought it back into view.
+TEST_F(ShotTest, TheWarpShiftComesAfterTheShotsHandler) {
+    PlayerShot& s = place(0, 0, 0, 0, 685, 100);
+    update_player_shots(false, 0, 0);  // set up
+    s.x = 685;
+    s.age = 10;
+    update_player_shots(true, -100, 0);
+    EXPECT_EQ(s.state, SHOT_FREE);
+    // One in view moves by its own step, then by the shift.
+    PlayerShot& t = place(1, 0, 0, 0, 300, 100);
+    update_player_shots(false, 0, 0);
+    const double x = t.x;
+    update_player_shots(true, -100, 7);
+    EXPECT_EQ(t.x, x + t.vx - 100);
+    EXPECT_EQ(t.y, 100 + t.vy * 2 + 7);
+}
+
 TEST_F(ShotTest, WarpShiftsEverySlotAndOddRecordsAreHarmless) {
     place(0, 0, 0, 0, 100, 100);
     player_shots[1].kind = 77;   // no such kind: only its frame counts
