@@ -9,6 +9,7 @@
 #include "common/item_records.h"
 #include "common/player_shot.h"
 #include "common/player_state.h"
+#include "common/random.h"
 #include "play/collisions.h"
 #include "play/pending_services.h"
 #include "play/play_screen.h"
@@ -309,10 +310,66 @@ TEST_F(CollisionsTest, KnockbackByDirectionAndCodeStandingAndAirborne) {
     }
 }
 
-// The hit test samples along the game's own pi (3.1415926535898): this case
-// lies on a sample's edge and hits only with it (the library's pi misses).
-TEST_F(CollisionsTest, SweptHitUsesTheGamesPi) {
-    EXPECT_EQ(swept_circle_hit(100, 100, 106, 80, 4, 6, 12, 256), 1);
+// The swept test: samples every R pixels back along the step, n = step / R
+// in doubles (so 2.5 samples take 3), strict distances, the end point last,
+// and the direction along the game's own pi (3.1415926535898): the last row
+// lies on a sample's edge and hits only with that pi.
+TEST_F(CollisionsTest, SweptHitSamplesAlongTheStep) {
+    struct Case {
+        double x1, y1, x2, y2;
+        short r1, r2;
+        double step;
+        short angle;
+        short hit;
+    };
+    const Case cases[] = {
+        {125, 100, 117.5, 108, 5, 5, 25, 0, 1},  // the third of 2.5 samples
+        {0, 0, 9.9, 0, 5, 5, 10, 0, 1},          // step <= R: the end point only
+        {0, 0, 10, 0, 5, 5, 1, 0, 0},            // distance = R does not hit
+        {0, 130, 0, 105, 7, 4, 30, 256, 1},      // a sample hits, the end point misses
+        {100, 100, 106, 80, 4, 6, 12, 256, 1},   // the game's pi
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(swept_circle_hit(c.x1, c.y1, c.x2, c.y2, c.r1, c.r2, c.step, c.angle), c.hit)
+            << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+}
+
+// The numbers a hit draws: one impact rotation for a damaging hit or a box,
+// none for the modes that only stop shots.
+TEST_F(CollisionsTest, HitsDrawOneNumberExceptForShieldModes) {
+    struct Case {
+        short mode;
+        int draws;
+    };
+    for (const Case c : {Case{2, 1}, Case{3, 1}, Case{4, 0}, Case{5, 1}, Case{6, 0}}) {
+        SetUp();
+        EnemyRecord& e = enemy();
+        e.collision_mode = c.mode;
+        e.hp = 100;
+        shot();
+        game_srand(4);
+        for (int i = 0; i < c.draws; ++i) game_rand();
+        const int after = game_rand();
+        game_srand(4);
+        update_collisions();
+        EXPECT_EQ(player_shots[0].state, SHOT_BURST) << c.mode;
+        EXPECT_EQ(game_rand(), after) << c.mode;
+    }
+    SetUp();
+    ItemBox& box = item_boxes[0];
+    box.state = 2;
+    box.x = 300;
+    box.y = 200;
+    box.radius = 19;
+    box.hp = 31;
+    box.margin_x = box.margin_y = 80;
+    shot();
+    game_srand(4);
+    game_rand();
+    const int after = game_rand();
+    game_srand(4);
+    update_collisions();
+    EXPECT_EQ(game_rand(), after);
 }
 
 TEST_F(CollisionsTest, FoldPushAngle) {
