@@ -5,9 +5,11 @@
 
 #include "common/angles.h"
 #include "common/boss_state.h"
+#include "common/bullet_record.h"
 #include "common/effect_record.h"
 #include "common/player_state.h"
 #include "common/random.h"
+#include "play/attached_bullets.h"
 #include "play/play_frame.h"
 #include "play/scaling.h"
 #include "shell/music.h"
@@ -80,6 +82,12 @@ bool every(int frame, short p, short q) { return frame % scale_interval(p) == sc
 bool every_wide(int frame, short p, short q) { return frame % scale_interval_wide(p) == scale_interval_wide(q); }
 bool every_at_unscaled(int frame, short p, int q) { return frame % scale_interval(p) == q; }
 
+double brake_toward_zero(double v, double step) {
+    if (v > 0.0) return v - step > 0.0 ? v - step : 0.0;
+    if (v < 0.0) return v + step < 0.0 ? v + step : 0.0;
+    return v;
+}
+
 short aim_at_player(double x, double y) {
     return static_cast<short>(reduce_angle(vector_angle(player_x - x, player_y - y)));
 }
@@ -115,6 +123,15 @@ int spawn_projectile(short kind, double x, double y, short angle) {
 
 int spawn_wave_enemy(short kind, double x, double y, short angle) {
     return launch_into(wave_enemies, kind, x, y, angle);
+}
+
+int fire_attached(int kind, short angle, double speed, EnemyPool owner_pool, short owner_slot,
+                  PartList list, short index, double distance, short step) {
+    const short b = spawn_bullet(kind, angle, speed, 0.0, 0.0);
+    if (!bullet_slot_valid(b)) return -1;
+    link_bullet_to_part(b, owner_pool, owner_slot, list, index, distance);
+    enemy_bullets[b].step = step;
+    return b;
 }
 
 EnemyRecord* claim_fixed_slot(int slot, short kind) {

@@ -44,6 +44,9 @@ bool every_at_unscaled(int frame, short p, int q);
 
 // ---------------------------------------------------------------- aiming
 
+// v moved toward 0 by step, and 0 when the step would cross it (braking).
+double brake_toward_zero(double v, double step);
+
 // The angle from (x, y) to the machine (0..1023).
 short aim_at_player(double x, double y);
 // The signed short way from one angle to another: -512..512, with a raw
@@ -63,6 +66,13 @@ void request_shake(int frames);
 void smoke_puff(short effect_kind, double x, double y);
 
 // ---------------------------------------------------------------- creation
+
+// A bullet tied to the part that fires it (beam, laser, charge effect):
+// spawn_bullet at the angle and speed, the link to the part with the
+// muzzle's distance, and the kind's step (rate or sweep direction). The
+// bullet's slot, or -1 when the pool is full.
+int fire_attached(int kind, short angle, double speed, EnemyPool owner_pool, short owner_slot,
+                  PartList list, short index, double distance, short step);
 
 // Launches a record into the projectile or wave pool: the first free slot,
 // init_enemy, then position and angle. -1 (and nothing drawn or changed)

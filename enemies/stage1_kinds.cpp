@@ -1,18 +1,18 @@
 // The stage-1 row of the stage-dependent kinds: placed kinds 10 to 22 and
 // part kinds 20 to 41 as they act in stage 1. A null entry does nothing.
-#include "enemies/placeholder_handlers.h"
 #include "enemies/shared_stage_kinds.h"
+#include "enemies/stage1_kinds_internal.h"
 #include "enemies/stage_dispatch.h"
 
 const StageKindRow stage1_kinds = {
     {
-        placeholder_placed_enemy,  // 10 stage1_boss_update
-        placeholder_placed_enemy,  // 11 stage1_launcher_a_update
-        placeholder_placed_enemy,  // 12 stage1_walker_update
-        placeholder_placed_enemy,  // 13 stage1_launcher_b_update
-        boss_core_update,  // 14
-        boss_leg_b_update,  // 15
-        boss_arm_gun_update,  // 16
+        stage1_boss_update,  // 10 stage1_boss_update
+        stage1_launcher_a_update,  // 11 stage1_launcher_a_update
+        stage1_walker_update,  // 12 stage1_walker_update
+        stage1_launcher_b_update,  // 13 stage1_launcher_b_update
+        boss_core_update,  // 14 boss_core_update (never created on stage 1)
+        boss_leg_b_update,  // 15 boss_leg_b_update (never created on stage 1)
+        boss_arm_gun_update,  // 16 boss_arm_gun_update (never created on stage 1)
         nullptr,  // 17 none
         nullptr,  // 18 none
         nullptr,  // 19 none
@@ -21,15 +21,15 @@ const StageKindRow stage1_kinds = {
         nullptr,  // 22 none
     },
     {
-        placeholder_part,  // 20 part_stage1_turret
-        placeholder_part,  // 21 inline: wheel 18/22
-        placeholder_part,  // 22 part_windup_gun
-        placeholder_part,  // 23 part_shield_plate
-        placeholder_part,  // 24 part_sweep_cannon
-        part_bomb_cannon,  // 25
-        placeholder_part,  // 26 inline: propeller
-        placeholder_part,  // 27 barrel 640, kick 24
-        part_pulse,  // 28
+        part_stage1_turret,  // 20 part_stage1_turret
+        part_stage1_wheel,  // 21 inline: wheel 18/22
+        part_windup_gun,  // 22 part_windup_gun
+        part_shield_plate,  // 23 part_shield_plate
+        part_sweep_cannon,  // 24 part_sweep_cannon
+        part_bomb_cannon,  // 25 part_bomb_cannon
+        part_stage1_propeller,  // 26 inline: propeller
+        part_stage1_barrel,  // 27 barrel 640, kick 24
+        part_pulse,  // 28 part_pulse
         nullptr,  // 29 none
         nullptr,  // 30 none
         nullptr,  // 31 none

@@ -2,6 +2,7 @@
 // the game's rand is separate).
 #include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "kit/kit.h"
 #include "kit/kit_test.h"
@@ -49,6 +50,12 @@ int kit_now_ms(int) {
     }
     static const int64_t start = steady_ms();
     return static_cast<int>((steady_ms() - start + kClockStartMs) & 0x7FFFFFFF);
+}
+
+void kit_sleep_ms(int ms) {
+    // A test clock does not move with real time: sleeping would only slow the test.
+    if (g_clock_mode != 0 || ms <= 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 int kit_random(int max) {

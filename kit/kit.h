@@ -37,7 +37,9 @@ int kit_set_window_title(const char* title);            // before kit_init
 int kit_set_windowed(int windowed);                     // before kit_init
 int kit_set_window_resizable(int resizable, int scale); // before kit_init
 int kit_set_log_enabled(int enabled);
-int kit_init();      // 0 when up, -1 on failure (no window or renderer)
+// 0 when up; -1 on failure (no window or renderer, or only a windowless video
+// driver that nobody asked for through SDL_VIDEODRIVER: a message says so).
+int kit_init();
 int kit_set_screen_mode(int width, int height, int bits, int refresh);
 int kit_set_transparent_color(int r, int g, int b);
 // Handles window messages; -1 once the window was closed (and ever after).
@@ -48,6 +50,9 @@ int kit_clear_screen();
 int kit_set_draw_target(int target);  // KIT_SCREEN_BACK; resets the clip area
 int kit_present_frame();
 int kit_now_ms(int unused);   // 31-bit millisecond clock
+// Gives the processor away for about ms milliseconds (the frame wait uses it
+// for all but the last moments). Returns at once while a test clock is set.
+void kit_sleep_ms(int ms);
 int kit_random(int max);      // 0..max inclusive, the kit's own generator
 int kit_shutdown();
 

@@ -20,3 +20,8 @@ void kit_files_end();
 
 // Log switch shared by the modules.
 bool kit_log_is_enabled();
+
+// True when SDL settled on a video driver without a window (dummy, offscreen)
+// that `requested` (the SDL_VIDEODRIVER setting, a comma-separated list or
+// null) does not name: the game would run unseen.
+bool kit_headless_driver_unasked(const char* chosen, const char* requested);

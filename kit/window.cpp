@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <string>
 
 #include "kit/gfx_internal.h"
@@ -73,7 +74,33 @@ void drain_events() {
     }
 }
 
+bool same_name(const char* a, size_t n, const char* b) {
+    return SDL_strlen(b) == n && SDL_strncasecmp(a, b, n) == 0;
+}
+
+// Says why the game stops, on stderr and in a box where one can still be shown.
+void report_no_display(const char* driver) {
+    const std::string msg = std::string("Velkaris cannot open its window: no display was found, and the video system "
+                                        "fell back to its windowless \"") + driver +
+                            "\" driver, where the game would run unseen. Start it from a desktop session "
+                            "(or set SDL_VIDEODRIVER to run it without a window on purpose).";
+    std::fprintf(stderr, "%s\n", msg.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velkaris", msg.c_str(), nullptr);
+}
+
 }  // namespace
+
+bool kit_headless_driver_unasked(const char* chosen, const char* requested) {
+    if (!chosen) return false;
+    if (SDL_strcasecmp(chosen, "dummy") != 0 && SDL_strcasecmp(chosen, "offscreen") != 0) return false;
+    for (const char* p = requested; p && *p;) {
+        const char* end = SDL_strchr(p, ',');
+        const size_t n = end ? size_t(end - p) : SDL_strlen(p);
+        if (same_name(p, n, chosen)) return false;
+        p = end ? end + 1 : nullptr;
+    }
+    return true;
+}
 
 SDL_Rect kit_letterbox(int out_w, int out_h) {
     SDL_Rect r{0, 0, out_w, out_h};
@@ -128,6 +155,14 @@ int kit_init() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         // Without pads the game still runs on the keyboard.
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+    }
+    // When the window system cannot be reached SDL may settle on a driver
+    // that shows nothing; the game would then run invisibly at full speed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (kit_headless_driver_unasked(driver, SDL_getenv("SDL_VIDEODRIVER"))) {
+        report_no_display(driver);
+        SDL_Quit();
+        return -1;
     }
 
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -64,10 +64,20 @@ void count_frame_rate() {
     }
 }
 
+// The last milliseconds of the frame wait are spun out on the clock rather
+// than slept, so that oversleeping never makes a frame late.
+constexpr int FRAME_SPIN_MS = 2;
+
 // At least FRAME_MS since the previous frame's stamp. The clock has 31 bits:
 // the difference is taken modulo 2^31 so that its wrap cannot stall the wait.
+// Most of the wait sleeps, so that an idle screen does not keep a core busy.
 void wait_for_frame_time() {
-    while (((kit_now_ms(0) - frame_time) & 0x7FFFFFFF) < FRAME_MS) std::this_thread::yield();
+    for (;;) {
+        const int elapsed = (kit_now_ms(0) - frame_time) & 0x7FFFFFFF;
+        if (elapsed >= FRAME_MS) break;
+        if (FRAME_MS - elapsed > FRAME_SPIN_MS) kit_sleep_ms(FRAME_MS - elapsed - FRAME_SPIN_MS);
+        else std::this_thread::yield();
+    }
     frame_time = kit_now_ms(0);
 }
 

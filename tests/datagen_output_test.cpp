@@ -18,6 +18,7 @@
 #include "tools/datagen/fmf.h"
 #include "tools/datagen/image.h"
 #include "tools/datagen/manifest.h"
+#include "tools/datagen/registry.h"
 
 namespace fs = std::filesystem;
 using datagen::FileKind;
@@ -152,6 +153,37 @@ TEST_F(GeneratedData, EveryPictureHasItsManifestSizeAndSheetLayout) {
     }
 }
 
+// Cell labels ("hips 4", "bl_04 1", the numbers on the HUD's weapon icons)
+// sit on a plate of one dark colour. The game's data carries none of them;
+// the generator prints them only when asked.
+TEST_F(GeneratedData, CellLabelsAppearOnlyWhenAskedFor) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    const datagen::Rgb plate{16, 18, 28};
+    auto plate_pixels = [&](const datagen::Image& img) {
+        int n = 0;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) n += img.get(x, y) == plate;
+        return n;
+    };
+    for (const auto& e : datagen::manifest()) {
+        if (e.kind != FileKind::Bmp && e.kind != FileKind::Png) continue;
+        datagen::Image img;
+        ASSERT_TRUE(decode_image(file(e.path), &img)) << e.path;
+        EXPECT_EQ(plate_pixels(img), 0) << e.path << " carries cell labels";
+    }
+    const std::set<std::string> traced = {"dat/jiki0_2.bmp", "dat/img/bullet/b0.png", "dat/img/char/bl_04.bmp",
+                                          "dat/img/board/weapon_icon2.bmp", "dat/img/enemy/enemyparts01.bmp"};
+    int seen = 0;
+    for (const datagen::Job& j : datagen::build_registry(true).jobs) {
+        if (!traced.count(j.entry.path)) continue;
+        ++seen;
+        datagen::Image img;
+        ASSERT_TRUE(decode_image(j.make(), &img)) << j.entry.path;
+        EXPECT_GT(plate_pixels(img), 0) << j.entry.path << " has no labels although they were asked for";
+    }
+    EXPECT_EQ(seen, int(traced.size()));
+}
+
 TEST_F(GeneratedData, OpaquePicturesHoldNoMagenta) {
     ASSERT_TRUE(result_a.ok) << result_a.error;
     std::vector<std::string> opaque = {"dat/title.bmp", "dat/img/board/board.bmp", "dat/img/result.bmp", "dat/img/gameover.bmp",
@@ -185,6 +217,90 @@ TEST_F(GeneratedData, FontHasNinetySixCellsWithTheGlyphsTheGameDraws) {
             EXPECT_FALSE(blank(c)) << "glyph " << c << " is empty";
         }
     for (int c = 0; c <= 16; ++c) EXPECT_TRUE(blank(c)) << c;
+}
+
+// The game steps 14 pixels per character: a glyph wider than that runs into
+// its neighbour ("NORMAL"), a thin one set off-centre reads as a space ("CONF IG").
+TEST_F(GeneratedData, FontGlyphsSitCentredInsideTheFourteenPixelStep) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/font.png"), &img));
+    for (int c = 17; c <= 91; ++c) {
+        int left = 24, right = -1;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                if (!(img.get((c % 16) * 24 + x, (c / 16) * 24 + y) == datagen::kMagenta)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        if (right < 0) continue;  // the space
+        EXPECT_LT(right, 14) << "glyph " << c << " '" << char(c) << "' spills into the next character";
+        EXPECT_LE(std::abs(left - (13 - right)), 1) << "glyph " << c << " '" << char(c) << "' is off-centre";
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            EXPECT_GE(right - left + 1, 8) << "glyph " << char(c) << " leaves a gap beside it";
+        }
+    }
+}
+
+// The title picture lies under every page of the title menu, dimmed on all
+// but the main page. Wherever a page prints text (the font's white glyphs,
+// 14 pixels a character, 24 high) the picture must be dark enough, after that
+// page's dimming, for the text to read: no subtitle, machine or plate edge
+// under a heading, a row or a key name.
+TEST_F(GeneratedData, TitlePictureIsDarkUnderTheTextOfEveryMenuPage) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/title.bmp"), &img));
+    struct Text {
+        const char* page;
+        int brightness;
+        int x, y, chars, rows, step;  // `rows` lines of up to `chars` characters, `step` apart
+    };
+    const Text texts[] = {
+        {"main", 255, 280, 240, 8, 5, 25},           {"main cursor", 255, 260, 240, 1, 5, 25},
+        {"difficulty", 120, 280, 240, 10, 4, 25},    {"difficulty cursor", 120, 260, 240, 1, 4, 25},
+        {"replay list", 60, 40, 3, 28, 29, 16},      {"replay cursor", 60, 16, 3, 7, 29, 16},
+        {"stage select", 120, 210, 240, 12, 1, 0},   {"stage number", 120, 410, 240, 1, 1, 0},
+        {"config heading", 120, 280, 195, 6, 1, 0},  {"config rows", 120, 260, 240, 11, 3, 25},
+        {"pad rows", 120, 260, 240, 15, 6, 25},      {"pad numbers", 120, 480, 240, 1, 4, 25},
+        {"key heading", 120, 180, 160, 10, 1, 0},    {"key rows", 120, 160, 200, 15, 11, 20},
+        {"key names", 120, 380, 200, 11, 9, 20},     {"key arrows", 120, 380, 200, 17, 4, 20},
+    };
+    for (const Text& t : texts) {
+        int worst = 0, wx = 0, wy = 0;
+        for (int r = 0; r < t.rows; ++r)
+            for (int y = t.y + r * t.step; y < t.y + r * t.step + 24; ++y)
+                for (int x = t.x; x < t.x + 14 * t.chars; ++x) {
+                    datagen::Rgb c = img.get(x, y);
+                    int lum = (299 * c.r + 587 * c.g + 114 * c.b) / 1000 * t.brightness / 255;
+                    if (lum > worst) worst = lum, wx = x, wy = y;
+                }
+        EXPECT_LE(worst, 64) << t.page << ": the picture is too bright under the text at " << wx << "," << wy;
+    }
+}
+
+// Weapon select draws only the base card and the cursor's card, so the
+// background carries all five where the game puts them (15 + 123 w, 54).
+TEST_F(GeneratedData, WeaponSelectBackgroundShowsTheFiveChoices) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/img/weapon/weapon1.bmp"), &img));
+    // The emblem band of each card: a card shows its weapon, unlike its neighbours.
+    auto band = [&](int w) {
+        std::vector<datagen::Rgb> px;
+        for (int y = 54 + 70; y < 54 + 180; ++y)
+            for (int x = 15 + 123 * w + 14; x < 15 + 123 * w + 104; ++x) px.push_back(img.get(x, y));
+        return px;
+    };
+    for (int w = 0; w < 5; ++w) {
+        const auto a = band(w);
+        for (int o = w + 1; o < 5; ++o) {
+            const auto b = band(o);
+            size_t differ = 0;
+            for (size_t i = 0; i < a.size(); ++i) differ += !(a[i] == b[i]);
+            EXPECT_GT(differ, a.size() / 10) << "cards " << w << " and " << o << " look alike";
+        }
+    }
 }
 
 TEST_F(GeneratedData, SizesTheLoadersCutMatch) {

@@ -241,6 +241,50 @@ TEST_F(KitWindow, ClockStartsWellAboveOneSecondAndKeeps31Bits) {
     EXPECT_GE(kit_now_ms(0), first);
 }
 
+TEST_F(KitWindow, SleepLetsTheRealClockMoveOn) {
+    kit_test_set_clock(0, 0);
+    const int before = kit_now_ms(0);
+    kit_sleep_ms(20);
+    EXPECT_GE(kit_now_ms(0) - before, 20);
+}
+
+// A start on a windowless driver that the user did not ask for stops with a
+// message instead of running unseen. SDL is steered to the dummy driver by
+// its hint alone, as a fallback would leave it, with SDL_VIDEODRIVER unset.
+TEST_F(KitWindow, UnaskedWindowlessDriverStopsTheStartWithAMessage) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display could show the message box";
+    const std::string asked = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    kit_shutdown();
+    unsetenv("SDL_VIDEODRIVER");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    testing::internal::CaptureStderr();
+    const int result = kit_init();
+    const std::string said = testing::internal::GetCapturedStderr();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    setenv("SDL_VIDEODRIVER", asked.empty() ? "dummy" : asked.c_str(), 1);
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("dummy"), std::string::npos) << said;
+    EXPECT_EQ(kit_present_frame(), -1);  // nothing came up
+    ASSERT_EQ(kit_init(), 0);            // asked for by name, it starts
+}
+
+TEST(KitHeadlessDriver, OnlyAnUnaskedWindowlessDriverCounts) {
+    struct Case {
+        const char* chosen;
+        const char* requested;
+        bool refused;
+    } cases[] = {
+        {"x11", nullptr, false},         {"wayland", "dummy", false},     {"dummy", nullptr, true},
+        {"offscreen", "", true},         {"offscreen", "x11", true},      {"dummy", "offscreen", true},
+        {"dummy", "dummy", false},       {"dummy", "DUMMY", false},       {"offscreen", "x11,offscreen", false},
+        {"dummy", "x11,dumm", true},     {"dummy", "dummyx", true},       {nullptr, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kit_headless_driver_unasked(c.chosen, c.requested), c.refused)
+            << (c.chosen ? c.chosen : "(none)") << " / " << (c.requested ? c.requested : "(unset)");
+}
+
 TEST_F(KitWindow, RandomCoversItsRangeAndRepeatsFromASeed) {
     kit_test_seed_random(1234);
     std::vector<int> a;

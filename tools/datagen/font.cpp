@@ -1,6 +1,10 @@
 // The bitmap font dat/font.png: 16 x 16 cells of 24 x 24, cell c = character c.
 // The game draws codes 17-90 as themselves and 91-96 as glyph 91, stepping
 // 14 pixels; the separators it prints read best as ':' '%' 'x' '_'.
+// The glyphs come from a monospaced face so that wide letters (M, W) stay
+// inside their 14-pixel step and narrow ones (I, 1) keep their serifs instead
+// of leaving a gap; each glyph's ink is centred on the step.
+#include <algorithm>
 #include <string>
 
 #include "tools/datagen/registry.h"
@@ -9,6 +13,8 @@
 namespace datagen {
 
 namespace {
+
+constexpr int kStep = 14;  // the game's advance per character
 
 // What cell c shows; empty = blank.
 std::string glyph_text(int c) {
@@ -29,22 +35,37 @@ std::string glyph_text(int c) {
     return "";
 }
 
+void paint_glyph(const View& cell, int c) {
+    std::string g = glyph_text(c);
+    if (g.empty()) return;
+    TextStyle st;
+    st.px = 19;
+    st.mono = true;
+    st.color = {255, 255, 255};
+    st.halo_px = 1;
+    st.halo_color = {12, 12, 24};
+    // Drawn on a wider scratch cell first, so that the ink can be measured
+    // and moved onto the middle of the 14-pixel step.
+    Image scratch(48, 24, kMagenta);
+    draw_text(whole(scratch), 12, 1, g, st);
+    int left = scratch.w, right = -1;
+    for (int y = 0; y < scratch.h; ++y)
+        for (int x = 0; x < scratch.w; ++x)
+            if (!(scratch.get(x, y) == kMagenta)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    if (right < left) return;
+    const int shift = (kStep - (right - left + 1)) / 2 - left;
+    for (int y = 0; y < scratch.h; ++y)
+        for (int x = left; x <= right; ++x)
+            if (!(scratch.get(x, y) == kMagenta)) cell.set(x + shift, y, scratch.get(x, y));
+}
+
 }  // namespace
 
 void add_font(Registry& r) {
-    r.sheet("dat/font.png", 16, 16, 24, 24, [](const View& v, int c) {
-        std::string g = glyph_text(c);
-        if (g.empty()) return;
-        TextStyle st;
-        st.px = 17;
-        st.bold = true;
-        st.color = {255, 255, 255};
-        st.halo_px = 1;
-        st.halo_color = {12, 12, 24};
-        int w = text_width(g, st);
-        int x = std::max(0, (15 - w) / 2);
-        draw_text(v, x, 1, g, st);
-    }, SheetStyle{"", false, false});
+    r.sheet("dat/font.png", 16, 16, 24, 24, paint_glyph, SheetStyle{"", false, false});
 }
 
 }  // namespace datagen

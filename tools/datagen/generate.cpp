@@ -9,10 +9,10 @@
 
 namespace datagen {
 
-GenerateResult generate_data(const std::string& out_root, int threads) {
+GenerateResult generate_data(const std::string& out_root, int threads, bool debug_labels) {
     GenerateResult res;
     if (!fonts_available(&res.error)) return res;
-    Registry reg = build_registry();
+    Registry reg = build_registry(debug_labels);
     namespace fs = std::filesystem;
 
     std::set<std::string> seen;

@@ -32,8 +32,9 @@ struct GenerateResult {
 };
 
 // Writes every manifest file under out_root (creating dat/ and its folders).
-// The bytes written do not depend on `threads`.
-GenerateResult generate_data(const std::string& out_root, int threads);
+// The bytes written do not depend on `threads`. debug_labels prints each
+// sheet's name and cell number on its cells (for tracing sprites; not for play).
+GenerateResult generate_data(const std::string& out_root, int threads, bool debug_labels = false);
 
 // The game-clear picture: its name is ours to choose; the shell loads this path.
 inline constexpr const char* kGameClearPicture = "dat/img/gameclear.bmp";

@@ -12,13 +12,15 @@ void add_rect_sheet(Registry& r, const std::string& path, std::vector<CutRect> r
         w = std::max(w, c.x + c.w);
         h = std::max(h, c.y + c.h);
     }
-    r.picture(path, w, h, kMagenta, [rects](Image& img) {
+    const bool labels = r.debug_labels;
+    r.picture(path, w, h, kMagenta, [rects, labels](Image& img) {
         for (const CutRect& c : rects) {
             View v = whole(img).sub(c.x, c.y, c.w, c.h);
             c.paint(v);
             outline(v, {24, 20, 28});
         }
         // Labels last, so that a neighbour's art never covers them.
+        if (!labels) return;
         for (const CutRect& c : rects) {
             View v = whole(img).sub(c.x, c.y, c.w, c.h);
             TextStyle st;

@@ -31,6 +31,7 @@ void Registry::sheet(const std::string& path, int cols, int rows, int cw, int ch
     e.cell_w = cw;
     e.cell_h = ch;
     if (style.label.empty()) style.label = file_stem(path);
+    style.labels = style.labels && debug_labels;
     jobs.push_back({e, [path, cols, rows, cw, ch, paint, style]() {
                         Image img(cols * cw, rows * ch, kMagenta);
                         for (int i = 0; i < cols * rows; ++i) {
@@ -70,8 +71,9 @@ void Registry::file(const std::string& path, FileKind kind, std::function<Bytes(
     jobs.push_back({e, std::move(make)});
 }
 
-Registry build_registry() {
+Registry build_registry(bool debug_labels) {
     Registry r;
+    r.debug_labels = debug_labels;
     add_bullet_sheets(r);
     add_player_sheets(r);
     add_enemy_sheets(r);

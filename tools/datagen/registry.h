@@ -17,7 +17,7 @@ using PicturePainter = std::function<void(Image& img)>;
 struct SheetStyle {
     std::string label;          // sheet name on each cell's label; empty = file stem
     bool outline = true;        // dark edge around the shapes of each cell
-    bool labels = true;
+    bool labels = true;         // a cell label when the registry's debug labels are on
     Rgb outline_color{24, 20, 28};
     bool label_at_bottom = false;
 };
@@ -38,6 +38,9 @@ public:
     void file(const std::string& path, FileKind kind, std::function<Bytes()> make, long byte_size = -1);
 
     std::vector<Job> jobs;
+    // Sheet name and cell number on every cell, for tracing a sprite on screen.
+    // Off for the game's data; the families read it while they add their files.
+    bool debug_labels = false;
 };
 
 Bytes encode_for_path(const std::string& path, const Image& img);
@@ -64,6 +67,6 @@ void add_scripts(Registry& r);
 void add_stage_maps(Registry& r);
 void add_replays(Registry& r);
 
-Registry build_registry();
+Registry build_registry(bool debug_labels = false);
 
 }  // namespace datagen

@@ -29,7 +29,7 @@ void ground_texture(const View& v, const StageTheme& t, uint32_t seed) {
     for (int i = 0; i < 10; ++i) fill_rect(v, rng.irange(0, 36), rng.irange(0, 36), 4, 3, shade(t.ground, rng.range(0.75, 1.2)));
 }
 
-void middle_chip(const View& v, int s, int k) {
+void middle_chip(const View& v, int s, int k, bool numbers) {
     const StageTheme& t = stage_theme(s);
     if (k == 0) {
         ground_texture(v, t, 900 + s);
@@ -79,12 +79,13 @@ void middle_chip(const View& v, int s, int k) {
         case 52: for (int i = 0; i < 4; ++i) fill_rect(v, 4 + i * 9, 8, 5, 32, shade(t.metal, 0.9)); fill_rect(v, 0, 8, 40, 4, t.metal); return;  // fence
         default: break;
     }
-    // Chips the maps do not use show their number, so a stray one is easy to trace.
+    // Chips the maps do not use are a plain dark block; with debug labels they
+    // show their number, so that a stray one is easy to trace.
     fill_rect(v, 2, 2, 36, 36, shade(t.metal, 0.5));
-    draw_text_centered(v, 20, 20, std::to_string(k), bold_text(11, {230, 230, 230}));
+    if (numbers) draw_text_centered(v, 20, 20, std::to_string(k), bold_text(11, {230, 230, 230}));
 }
 
-void front_chip(const View& v, int s, int k) {
+void front_chip(const View& v, int s, int k, bool numbers) {
     const StageTheme& t = stage_theme(s);
     switch (k) {
         case 0:  // grass or debris tufts along the floor
@@ -96,7 +97,7 @@ void front_chip(const View& v, int s, int k) {
     }
     if (k < 16) {
         fill_rect(v, 6, 6, 28, 28, shade(t.metal, 0.4));
-        draw_text_centered(v, 20, 20, std::to_string(k), bold_text(11, {230, 230, 230}));
+        if (numbers) draw_text_centered(v, 20, 20, std::to_string(k), bold_text(11, {230, 230, 230}));
     }
 }
 
@@ -186,8 +187,11 @@ void add_stage_pictures(Registry& r) {
             }
             if (i < 96) chip_sheet_from(v, pano, 16, i);
         }, SheetStyle{"", false, false});
-        r.sheet(d + "_2.bmp", 16, 16, 40, 40, [s](const View& v, int k) { middle_chip(v, s, k); }, SheetStyle{"", false, false});
-        r.sheet(d + "_1.bmp", 16, 16, 40, 40, [s](const View& v, int k) { front_chip(v, s, k); }, SheetStyle{"", false, false});
+        const bool numbers = r.debug_labels;
+        r.sheet(d + "_2.bmp", 16, 16, 40, 40, [s, numbers](const View& v, int k) { middle_chip(v, s, k, numbers); },
+                SheetStyle{"", false, false});
+        r.sheet(d + "_1.bmp", 16, 16, 40, 40, [s, numbers](const View& v, int k) { front_chip(v, s, k, numbers); },
+                SheetStyle{"", false, false});
     }
 }
 

@@ -17,20 +17,36 @@ void logo(const View& v, double cx, double cy, int px) {
     draw_text_centered(v, cx, cy, "VELKARIS", st);
 }
 
+// Every page of the title menu prints inside this rectangle (the key page's
+// rows and key names reach furthest), so the whole of it is kept calm and dark.
+constexpr int kGlassX = 146, kGlassY = 148, kGlassW = 488, kGlassH = 290;
+
+// Dark glass over the city: the scene shows through faintly, too dim to
+// compete with the menu text on any page.
+void menu_glass(const View& v) {
+    const Rgb tint{16, 14, 32};
+    for (int y = kGlassY; y < kGlassY + kGlassH; ++y)
+        for (int x = kGlassX; x < kGlassX + kGlassW; ++x) v.set(x, y, mix(v.get(x, y), tint, 0.82));
+    frame_rect(v, kGlassX, kGlassY, kGlassW, kGlassH, {104, 84, 124}, 2);
+    frame_rect(v, kGlassX + 4, kGlassY + 4, kGlassW - 8, kGlassH - 8, {44, 36, 62}, 1);
+    for (int k : {0, 1})
+        for (int j : {0, 1}) fill_rect(v, kGlassX - 2 + k * (kGlassW - 10), kGlassY - 2 + j * (kGlassH - 10), 12, 12, {150, 110, 150});
+}
+
 void title_picture(Image& img) {
     View v = whole(img);
     sky(v, {14, 16, 48}, {170, 80, 60});
     stars(v, 220, 5, 220);
     ridge(v, 340, 30, {70, 40, 60}, 11, 90);
     skyline(v.sub(0, 0, 640, 480), 380, {40, 26, 40}, 12);
-    big_enemy(v, 90, 400, 120, 1, {90, 30, 40});
-    big_machine(v, 545, 440, 240, -1, 0.25);
     fill_rect(v, 0, 440, 640, 40, {30, 22, 30});
-    logo(v, 320, 110, 76);
-    draw_text_centered(v, 320, 172, "A WALKING MACHINE ASSAULT", bold_text(18, {230, 210, 200}, 1, {40, 10, 20}));
-    // Calm plate behind the menu the game prints at x 260-420, y 240-355.
-    fill_rect(v, 244, 228, 186, 140, {22, 18, 34});
-    frame_rect(v, 244, 228, 186, 140, {120, 90, 120}, 2);
+    menu_glass(v);
+    // The machine guards the left edge and an enemy prowls below the glass,
+    // both clear of every line of menu text.
+    big_machine(v, 72, 452, 190, 1, -1.15);
+    big_enemy(v, 586, 476, 44, -1, {90, 30, 40});
+    logo(v, 320, 62, 66);
+    draw_text_centered(v, 320, 124, "A WALKING MACHINE ASSAULT", bold_text(17, {230, 210, 200}, 1, {40, 10, 20}));
     TextStyle small = bold_text(11, {200, 190, 200});
     draw_text_centered(v, 320, 462, "generated placeholder art", small);
 }
@@ -84,6 +100,16 @@ void add_title_pictures(Registry& r) {
         for (int x = 0; x < 640; x += 32) fill_rect(v, x, 0, 1, 480, {40, 52, 80});
         for (int y = 0; y < 480; y += 32) fill_rect(v, 0, y, 640, 1, {40, 52, 80});
         draw_text_centered(v, 320, 26, "SELECT TWO WEAPONS", bold_text(26, {250, 240, 210}, 2, {30, 20, 40}));
+        // The five choices, dimmed, where the game draws their cards: the
+        // screen shows only the base card and the cursor's, so these let the
+        // player see everything that can be picked.
+        for (int w = 0; w < 5; ++w) {
+            Image card(118, 290, kMagenta);
+            weapon_panel(whole(card), w, false);
+            for (int y = 0; y < card.h; ++y)
+                for (int x = 0; x < card.w; ++x)
+                    if (!(card.get(x, y) == kMagenta)) v.set(15 + 123 * w + x, 54 + y, mix(card.get(x, y), {16, 22, 40}, 0.5));
+        }
         fill_rect(v, 160, 350, 480, 130, {24, 28, 44});
         fill_rect(v, 0, 322, 182, 158, {24, 28, 44});
     });

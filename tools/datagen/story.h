@@ -11,11 +11,11 @@ namespace datagen {
 inline constexpr const char* kWeaponName[5] = {"RIFLE", "SPREAD", "GRENADE", "HOMING", "CRAWLER"};
 inline constexpr Rgb kWeaponColor[5] = {{120, 200, 250}, {100, 220, 110}, {250, 160, 60}, {200, 120, 250}, {240, 210, 70}};
 inline constexpr const char* kWeaponBlurb[5] = {
-    "Fast straight bolts. Reliable, never runs dry.",
-    "Three pellets in a fan. Clears the sky.",
-    "Lobbed shells that burst on the ground.",
-    "Missiles that seek the nearest target.",
-    "Spiked wheels that roll along the floor.",
+    "Fast straight bolts. The base weapon, always aboard.",
+    "Seven pellets in a wide fan. Clears the sky.",
+    "Lobbed shells that burst where they strike.",
+    "Missiles that turn toward the nearest target.",
+    "Spiked wheels fly level, then crawl over the ground.",
 };
 
 // Characters of the dialogues (portrait cells 0-5).

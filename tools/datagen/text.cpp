@@ -24,7 +24,8 @@ public:
         if (FT_Init_FreeType(&lib_)) return;
         const std::string dir = VELKARIS_DATAGEN_FONT_DIR;
         ok_ = FT_New_Face(lib_, (dir + "/DejaVuSans.ttf").c_str(), 0, &faces_[0]) == 0 &&
-              FT_New_Face(lib_, (dir + "/DejaVuSans-Bold.ttf").c_str(), 0, &faces_[1]) == 0;
+              FT_New_Face(lib_, (dir + "/DejaVuSans-Bold.ttf").c_str(), 0, &faces_[1]) == 0 &&
+              FT_New_Face(lib_, (dir + "/DejaVuSansMono-Bold.ttf").c_str(), 0, &faces_[2]) == 0;
     }
     ~FontSet() {
         for (FT_Face f : faces_)
@@ -33,14 +34,16 @@ public:
     }
     bool ok() const { return ok_; }
 
+    static int face_index(const TextStyle& st) { return st.mono ? 2 : st.bold ? 1 : 0; }
+
     FT_Face face(const TextStyle& st) {
-        FT_Face f = faces_[st.bold ? 1 : 0];
+        FT_Face f = faces_[face_index(st)];
         FT_Set_Pixel_Sizes(f, 0, FT_UInt(st.px));
         return f;
     }
 
     const Glyph& glyph(const TextStyle& st, uint32_t code) {
-        auto key = std::make_tuple(st.bold, st.px, code);
+        auto key = std::make_tuple(face_index(st), st.px, code);
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
         Glyph g;
@@ -68,9 +71,9 @@ public:
 
 private:
     FT_Library lib_ = nullptr;
-    FT_Face faces_[2] = {nullptr, nullptr};
+    FT_Face faces_[3] = {nullptr, nullptr, nullptr};
     bool ok_ = false;
-    std::map<std::tuple<bool, int, uint32_t>, Glyph> cache_;
+    std::map<std::tuple<int, int, uint32_t>, Glyph> cache_;
 };
 
 FontSet& fonts() {

@@ -12,6 +12,7 @@ namespace datagen {
 struct TextStyle {
     int px = 12;
     bool bold = false;
+    bool mono = false;  // the bold monospaced face (bold is then implied)
     Rgb color{255, 255, 255};
     // A halo ring of halo_px pixels in halo_color under the glyphs; the glyph
     // edges blend into it, never into what lies below.
