@@ -90,19 +90,26 @@ void raise_power(int w) {
     if (weapon_power[w] / 25 > level_before) weapon_powerup_timer[w] = POWERUP_BLINK;
 }
 
+// The current weapon as an index, and the difficulty as a row of the score
+// table: values outside them (a hand-made state) read as the nearest, as the
+// kill score and the damage do.
+int current_index() { return std::clamp<int>(current_weapon, 0, WEAPON_COUNT - 1); }
+int difficulty_row() { return std::clamp<int>(difficulty, 0, DIFFICULTY_COUNT - 1); }
+
 void take_power_item() {
-    if (weapon_power[current_weapon] < POWER_MAX) {
-        raise_power(current_weapon);
+    const int current = current_index();
+    if (weapon_power[current] < POWER_MAX) {
+        raise_power(current);
         return;
     }
     for (int k = 0; k < WEAPON_COUNT; ++k) {
-        int w = (current_weapon + k) % WEAPON_COUNT;
+        int w = (current + k) % WEAPON_COUNT;
         if (weapon_enabled[w] && weapon_life[w] > 0 && weapon_power[w] < POWER_MAX) {
             raise_power(w);
             return;
         }
     }
-    add_score(score_table[difficulty][2]);
+    add_score(score_table[difficulty_row()][2]);
     spawn_popup(static_cast<short>(3 * difficulty + 2), player_x, player_y);
 }
 
@@ -231,7 +238,7 @@ short apply_item_score(short column, short amount) {
     if (life < total_life_max) {
         int rest = amount;
         for (int k = 0; k < WEAPON_COUNT && rest > 0; ++k) {
-            int w = (current_weapon + k) % WEAPON_COUNT;
+            int w = (current_index() + k) % WEAPON_COUNT;
             if (!weapon_enabled[w] || weapon_life[w] <= 0 || weapon_life[w] >= weapon_life_max[w]) continue;
             int healed = weapon_life[w] + rest;
             rest = std::max(0, healed - weapon_life_max[w]);
@@ -239,6 +246,6 @@ short apply_item_score(short column, short amount) {
         }
         return -1;
     }
-    add_score(score_table[difficulty][column]);
+    add_score(score_table[difficulty_row()][column]);
     return static_cast<short>(column + 3 * difficulty);
 }

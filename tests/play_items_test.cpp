@@ -320,6 +320,33 @@ TEST_F(ItemsTest, ScoreColumnsFollowTheDifficulty) {
     EXPECT_EQ(score, SCORE_MAX);
 }
 
+// A current weapon or a difficulty outside their ranges (a hand-made state)
+// reads as the nearest one instead of indexing past the tables.
+TEST_F(ItemsTest, OddCurrentWeaponAndDifficultyReadAsTheNearest) {
+    struct Case {
+        short weapon, difficulty;
+        int score;  // the power item's score with every weapon full
+    };
+    const Case cases[] = {{7, 1, 400000}, {-3, 1, 400000}, {0, 9, 800000}, {0, -2, 200000}};
+    for (const Case& c : cases) {
+        SetUp();
+        for (short& p : weapon_power) p = 100;
+        current_weapon = c.weapon;
+        difficulty = c.difficulty;
+        int s = landed_item(2, 100);
+        put_player_on(items[s]);
+        update_item(s);
+        EXPECT_EQ(score, c.score) << c.weapon << " " << c.difficulty;
+        // A heal spreads from the nearest weapon (4 is not in the run, so
+        // from 7 it goes on to 0, as from -3).
+        weapon_life[0] = 90;
+        weapon_life[2] = 90;
+        EXPECT_EQ(apply_item_score(0, 6), -1);
+        EXPECT_EQ(weapon_life[0], 96) << c.weapon;
+        EXPECT_EQ(weapon_life[2], 90) << c.weapon;
+    }
+}
+
 TEST_F(ItemsTest, TimeItemsAddTimeUpToTheCap) {
     const struct {
         short kind;
