@@ -542,6 +542,26 @@ TEST_F(EnemyBulletsTest, FallingSprayPuffsInTheFrameThatEndsIt) {
     EXPECT_EQ(game_rand(), after);  // exactly one number drawn
 }
 
+// The wall bouncer's trail draws one number on every third frame, none on
+// the others.
+TEST_F(EnemyBulletsTest, TheWallBouncersTrailDrawsOnEveryThirdFrame) {
+    camera_x = -1500;
+    camera_y = -400;
+    spawn_bullet(21, 640, 4.0, 1700, 600);
+    frames(1);
+    for (const int frame_before : {3, 4, 5, 6, 7}) {
+        enemy_bullets[0].frame = frame_before;
+        game_srand(11);
+        const int draws = (frame_before + 1) % 3 == 0 ? 1 : 0;
+        for (int i = 0; i < draws; ++i) game_rand();
+        const int after = game_rand();
+        game_srand(11);
+        frames(1);
+        ASSERT_GT(enemy_bullets[0].state, 0);
+        EXPECT_EQ(game_rand(), after) << frame_before;
+    }
+}
+
 TEST_F(EnemyBulletsTest, TheWallBouncerZigzagsAndBurstsPastTheLeftEnd) {
     camera_x = -1500;
     camera_y = -400;
@@ -587,6 +607,23 @@ TEST_F(EnemyBulletsTest, TheSpiralTurnsAndOpensLateInTheFight) {
     boss_gauge_hp[1] = 0;
     frames(10);
     EXPECT_NEAR(enemy_bullets[0].speed, 2.0 + 10 * 0.01, 1e-12);
+
+    // With the gauge full it opens only after its 1800th frame.
+    struct Case {
+        int frame_before;
+        bool opens;
+    };
+    for (const Case c : {Case{1798, false}, Case{1799, false}, Case{1800, true}, Case{4000, true}}) {
+        clear_enemy_bullets();
+        boss_gauge_hp[1] = 100;
+        spawn_bullet(23, 10, 2.0, 300, 200);
+        frames(1);
+        enemy_bullets[0].frame = c.frame_before;
+        enemy_bullets[0].x = 300;
+        enemy_bullets[0].y = 200;
+        frames(1);  // the frame counts to frame_before + 1 first
+        EXPECT_EQ(enemy_bullets[0].speed, c.opens ? 2.0 + 0.01 : 2.0) << c.frame_before;
+    }
 }
 
 }  // namespace
