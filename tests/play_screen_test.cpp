@@ -339,6 +339,33 @@ TEST_F(PlayScreen, ShakeEdgesAreBlack) {
     }
 }
 
+// The white flash: a box over the whole screen, added at the flash's
+// strength, which then falls by 4 a frame to 0; the blending is off again
+// for whatever is drawn after it.
+TEST_F(PlayScreen, TheFlashAddsAWhiteBoxAndFadesByFour) {
+    stage_frame = 400;  // past the subtitle's curtains
+    struct Step {
+        short level, after;
+        bool box;
+    };
+    for (const Step st : {Step{10, 6, true}, Step{6, 2, true}, Step{2, 0, true}, Step{0, 0, false}}) {
+        flash_level = st.level;
+        const auto calls = record([] { draw_game_screen(); });
+        int boxes = 0;
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const KitDrawCall& c = calls[i];
+            if (c.op != KitDrawOp::Box || c.x != 0 || c.y != 0 || c.x2 != 640 || c.y2 != 480) continue;
+            ++boxes;
+            EXPECT_EQ(c.blend_mode, KIT_BLEND_ADD);
+            EXPECT_EQ(c.blend_param, st.level);
+            EXPECT_EQ(c.color, kit_make_color(255, 255, 255));
+            if (i + 1 < calls.size()) EXPECT_EQ(calls[i + 1].blend_mode, KIT_BLEND_NONE);
+        }
+        EXPECT_EQ(boxes, st.box ? 1 : 0) << st.level;
+        EXPECT_EQ(flash_level, st.after);
+    }
+}
+
 // Boot on the generated data, start stage 1 and play past the subtitle.
 TEST(PlayScreenGenerated, AStagePlaysThroughTheMainLoop) {
     const fs::path run = fs::path(VELKARIS_BINARY_DIR) / "run";
