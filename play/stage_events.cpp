@@ -46,7 +46,7 @@ void stage1_collapse() {
         // Drawn even when the pool is full, so the sequence never depends on its load.
         const short rotation = static_cast<short>(game_rand() % 1024);
         const short slot = spawn_effect(d.kind, rotation, d.x, d.y, d.angle, d.speed);
-        if (slot >= 0 && slot < EFFECT_POOL_SIZE) effects[slot].anim = d.start_frame;
+        if (slot >= 0) effects[slot].anim = d.start_frame;
     }
     clear_destructible_tiles();
 }
