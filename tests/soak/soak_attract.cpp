@@ -2,8 +2,9 @@
 // given data folder and waits on the title menu, so the sample replay of each
 // difficulty in turn plays as the demo, again and again, until the play
 // frames reach the count asked for. The live kit handles (pictures, sounds,
-// open files) are printed on the title menu at the start and at the end; the
-// program fails when the end has more, or when the loop stops on its own.
+// open files) are printed on the title menu at the start, after every demo
+// and at the end; the program fails when the end has more, or when the loop
+// stops on its own.
 //
 //   soak_attract <data folder> [play frames, default 1000000]
 #include <cstdio>
@@ -73,15 +74,13 @@ int main(int argc, char** argv) {
                 print_handles("start");
             } else {
                 ++demos;
+                std::printf("demo %ld over, %ld play frames: ", demos, play_frames);
+                print_handles("on the title");
                 if (play_frames >= target) break;
                 difficulty = static_cast<short>((difficulty + 1) % 4);  // the next sample
             }
         }
         at_title = title;
-        if (iterations % 200000 == 0) {
-            std::printf("%ld play frames, %ld demos\n", play_frames, demos);
-            std::fflush(stdout);
-        }
     }
     const int end_handles = kit_test_live_handles();
     print_handles("end");
