@@ -1,16 +1,12 @@
 #include "common/random.h"
 
-#include <cstdint>
-
-namespace {
-uint32_t rand_state = 1;
-}
+uint32_t game_rand_state = 1;
 
 int game_rand() {
-    rand_state = rand_state * 214013u + 2531011u;
-    return static_cast<int>((rand_state >> 16) & 0x7FFFu);
+    game_rand_state = game_rand_state * 214013u + 2531011u;
+    return static_cast<int>((game_rand_state >> 16) & 0x7FFFu);
 }
 
 void game_srand(unsigned seed) {
-    rand_state = static_cast<uint32_t>(seed);
+    game_rand_state = static_cast<uint32_t>(seed);
 }

@@ -5,7 +5,12 @@
 // clash with the C library's rand and srand.
 #pragma once
 
+#include <cstdint>
+
 // Next value, 0 to 32767.
 int game_rand();
 // Restarts the sequence from seed.
 void game_srand(unsigned seed);
+
+// The generator's state (x above). Part of the saved state of a run.
+extern uint32_t game_rand_state;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "enemies/generic_kinds.h"
 #include "enemies/placeholder_handlers.h"
 #include "enemies/stage_dispatch.h"
 
@@ -11,15 +12,15 @@
 // Group 0, placed_enemies: common placed kinds 0-8, stage kinds 10-22
 // (each of those chooses its behaviour by the current stage).
 const KindHandler placed_enemy_handlers[] = {
-    placeholder_placed_enemy,  // 0 small turret
-    placeholder_placed_enemy,  // 1 triple cannon
-    placeholder_placed_enemy,  // 2 large walker
+    small_turret_update,        // 0 small turret
+    triple_cannon_update,       // 1 triple cannon
+    big_walker_update,          // 2 large walker
     empty_kind_handler,        // 3 none
     empty_kind_handler,        // 4 none
     empty_kind_handler,        // 5 none
-    placeholder_placed_enemy,  // 6 spin turret
-    placeholder_placed_enemy,  // 7 transport aircraft
-    placeholder_placed_enemy,  // 8 hatch gun
+    spin_turret_update,         // 6 spin turret
+    transport_aircraft_update,  // 7 transport aircraft
+    hatch_gun_update,           // 8 hatch gun
     empty_kind_handler,        // 9 none
     stage_kind_dispatch,       // 10 stage boss / stage-4 boss front / stage-6 walking fortress
     stage_kind_dispatch,       // 11 stage launcher, large enemy, big vehicle, boss rear, fortress, boss body B
@@ -56,13 +57,13 @@ static_assert(std::size(wave_enemy_handlers) == WAVE_ENEMY_KIND_COUNT);
 
 // Group 2, enemy_projectiles.
 const KindHandler projectile_handlers[] = {
-    placeholder_projectile,  // 0 bomb (the drop-in)
-    placeholder_projectile,  // 1 thrown shell
-    placeholder_projectile,  // 2 homing missile
-    placeholder_projectile,  // 3 hatch missile
-    placeholder_projectile,  // 4 rolling bomb
-    placeholder_projectile,  // 5 dropped bomb
-    placeholder_projectile,  // 6 debris chunk
+    bomb_update,           // 0 bomb (the drop-in)
+    shell_update,          // 1 thrown shell
+    missile_update,        // 2 homing missile
+    hatch_missile_update,  // 3 hatch missile
+    rolling_bomb_update,   // 4 rolling bomb
+    dropped_bomb_update,   // 5 dropped bomb
+    debris_update,         // 6 debris chunk
 };
 static_assert(std::size(projectile_handlers) == PROJECTILE_KIND_COUNT);
 
@@ -80,18 +81,18 @@ static_assert(std::size(scenery_handlers) == SCENERY_KIND_COUNT);
 // Parts: generic kinds 0-11, stage kinds 20-41 (each chooses its behaviour by
 // the current stage).
 const PartHandler part_handlers[] = {
-    placeholder_part,    // 0 wheel
-    placeholder_part,    // 1 forward gun
-    placeholder_part,    // 2 plate
-    placeholder_part,    // 3 animated piece
-    placeholder_part,    // 4 aimed turret
-    placeholder_part,    // 5 burst turret
-    placeholder_part,    // 6 twin gun
-    placeholder_part,    // 7 barrel
-    placeholder_part,    // 8 arc turret
-    placeholder_part,    // 9 fan gun
+    part_wheel,          // 0 wheel
+    part_forward_gun,    // 1 forward gun
+    part_plate,          // 2 plate
+    part_animated,       // 3 animated piece
+    part_aimed_turret,   // 4 aimed turret
+    part_burst_turret,   // 5 burst turret
+    part_twin_gun,       // 6 twin gun
+    part_barrel,         // 7 barrel
+    part_arc_turret,     // 8 arc turret
+    part_fan_gun,        // 9 fan gun
     empty_part_handler,  // 10 none
-    placeholder_part,    // 11 passive part
+    part_passive,        // 11 passive part
     empty_part_handler,  // 12 none
     empty_part_handler,  // 13 none
     empty_part_handler,  // 14 none

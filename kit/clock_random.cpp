@@ -13,7 +13,8 @@ namespace {
 // frame count ends at once, and wraps only after about 24.8 days.
 constexpr int64_t kClockStartMs = 10000;
 
-int g_clock_mode = 0;  // 0 real, 1 fixed, 2 counting up by 1 per read
+int g_clock_mode = 0;  // 0 real, 1 fixed, 2 counting up by 1 per read, 3 by a frame per read
+constexpr uint32_t kFrameStepMs = 17;
 uint32_t g_clock_fake = 0;
 
 int64_t steady_ms() {
@@ -43,9 +44,9 @@ uint32_t next_random() {
 
 int kit_now_ms(int) {
     if (g_clock_mode == 1) return static_cast<int>(g_clock_fake & 0x7FFFFFFFu);
-    if (g_clock_mode == 2) {
+    if (g_clock_mode == 2 || g_clock_mode == 3) {
         uint32_t v = g_clock_fake & 0x7FFFFFFFu;
-        g_clock_fake = (g_clock_fake + 1u) & 0x7FFFFFFFu;
+        g_clock_fake = (g_clock_fake + (g_clock_mode == 3 ? kFrameStepMs : 1u)) & 0x7FFFFFFFu;
         return static_cast<int>(v);
     }
     static const int64_t start = steady_ms();
@@ -66,7 +67,7 @@ int kit_random(int max) {
 }
 
 void kit_test_set_clock(int use, int ms) {
-    g_clock_mode = (use == 1 || use == 2) ? use : 0;
+    g_clock_mode = (use >= 1 && use <= 3) ? use : 0;
     g_clock_fake = static_cast<uint32_t>(ms) & 0x7FFFFFFFu;
 }
 

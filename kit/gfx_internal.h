@@ -47,5 +47,8 @@ void kit_pads_device_event();      // a pad was plugged in or pulled out
 std::string kit_cp932_to_utf8(const char* text, size_t bytes);
 std::string kit_cp932_to_utf8(const char* text);
 
+// True while null drawing is on (kit_test_set_null_drawing).
+bool kit_null_drawing();
+
 // Appends one call to the draw log while recording is on.
 void kit_record_draw(const KitDrawCall& call);

@@ -20,6 +20,7 @@ constexpr double kQuarterTurnSnap = 0.001;  // radians
 
 KitDrawState g_state;
 bool g_recording = false;
+bool g_null_drawing = false;
 std::vector<KitDrawCall> g_calls;
 
 int clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
@@ -53,7 +54,7 @@ void blend_for(bool keyed_texels, SDL_BlendMode* mode, int* alpha) {
 
 // The live graphic and its texture ready to draw, or false.
 bool prepare(KitHandle h, int transparent, KitGraphic** g, SDL_Texture** tex) {
-    if (!kit_video().up) return false;
+    if (!kit_video().up || g_null_drawing) return false;
     *g = kit_graphic_get(h);
     if (!*g) return false;
     *tex = kit_texture_for_draw(*(*g)->texture, transparent);
@@ -79,6 +80,10 @@ void kit_test_record_draws(int on) {
 }
 
 const std::vector<KitDrawCall>& kit_test_draw_calls() { return g_calls; }
+
+void kit_test_set_null_drawing(int on) { g_null_drawing = on != 0; }
+
+bool kit_null_drawing() { return g_null_drawing; }
 
 SDL_Texture* kit_texture_for_draw(KitTexture& t, int transparent) {
     bool use_opaque = transparent == 0 && t.has_transparency;
@@ -160,7 +165,7 @@ unsigned kit_make_color(int r, int g, int b) {
 }
 
 int kit_clear_screen_rect(const KitRect* rect) {
-    if (!kit_video().up) return 0;
+    if (!kit_video().up || g_null_drawing) return 0;
     SDL_Renderer* r = kit_video().renderer;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     if (!rect) {
@@ -299,6 +304,7 @@ int kit_draw_box(int x1, int y1, int x2, int y2, unsigned color, int fill) {
     kit_record_draw(call);
     if (!kit_video().up) return -1;
     if (x2 <= x1 || y2 <= y1) return 0;  // x1 <= x < x2, y1 <= y < y2 is empty
+    if (g_null_drawing) return 0;
     SDL_Renderer* r = kit_video().renderer;
     SDL_BlendMode mode;
     int alpha;

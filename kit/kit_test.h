@@ -13,8 +13,12 @@ void kit_test_set_keys(const unsigned char* dik256);
 void kit_test_set_joypad(int use, uint32_t mask);
 // Clock: use 0 = the real clock; use 1 = kit_now_ms returns ms (masked to 31
 // bits); use 2 = starts at ms and advances by 1 on every kit_now_ms call, so a
-// busy wait on the clock ends without real time passing.
+// busy wait on the clock ends without real time passing; use 3 = likewise but
+// by 17 (a whole frame) per call, so the frame wait ends at its first read.
 void kit_test_set_clock(int use, int ms);
+// Null drawing: on = clears, draws and presentation are accepted and skip all
+// pixel work (the draw log still records), for headless runs at full speed.
+void kit_test_set_null_drawing(int on);
 void kit_test_seed_random(uint32_t seed);
 // Question box: answer >= 0 is returned without showing anything; -1 shows it.
 void kit_test_set_message_box_answer(int answer);

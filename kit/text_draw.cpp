@@ -165,7 +165,7 @@ int kit_draw_text(int x, int y, const char* text, unsigned color, int) {
     call.blend_param = kit_draw_state().blend_param;
     kit_record_draw(call);
     if (!kit_video().up || !text) return -1;
-    if (!*text) return 0;
+    if (!*text || kit_null_drawing()) return 0;
     const RenderedText* t = render(text);
     if (!t) return -1;
     if (!t->texture) return 0;

@@ -230,6 +230,7 @@ int kit_process_messages() {
 
 int kit_present_frame() {
     if (!g_video.up) return -1;
+    if (kit_null_drawing()) return 0;
     SDL_Renderer* r = g_video.renderer;
     int out_w = 0, out_h = 0;
     SDL_SetRenderTarget(r, nullptr);

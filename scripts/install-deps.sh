@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-dejavu-core
   libgtest-dev googletest
   clang libclang-rt-14-dev
+  libxxhash-dev
 )
 
 missing=()

@@ -22,5 +22,7 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:pr
   UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-san --output-on-failure -j "$jobs"
 
+bash scripts/replay-crosscheck.sh
+
 # Every fuzz target for a few seconds (scripts/fuzz.sh runs them longer).
 if [ -x scripts/fuzz.sh ]; then FUZZ_SECONDS="${FUZZ_SECONDS:-8}" bash scripts/fuzz.sh; fi

@@ -370,29 +370,22 @@ TEST_F(WorldUpdateGameTables, TablesHaveOneRowPerKind) {
     for (PartHandler h : t.parts) EXPECT_NE(h, nullptr);
 }
 
-TEST_F(WorldUpdateGameTables, PlaceholderKindsStayInertAndEndCleanly) {
-    EnemyRecord& placed = make(placed_enemies, 0, 0, ENEMY_CREATED);
-    EnemyPart* part = mount_part(placed, PART_LIST_A, 0, 5, 0, 0, 0, 0);
-    EnemyPart* none = mount_part(placed, PART_LIST_A, 1, 10, 0, 0, 0, 0);
+TEST_F(WorldUpdateGameTables, EmptyRowsStayInert) {
+    // Placed kind 3 and part kind 10 have no behaviour: the record keeps the
+    // state it was created in, and so does a part of an empty row.
     EnemyRecord& empty = make(placed_enemies, 1, 3, ENEMY_CREATED);
-    EnemyRecord& wave = make(wave_enemies, 0, 0, ENEMY_CREATED);
-    EnemyRecord& projectile = make(enemy_projectiles, 0, 0, ENEMY_CREATED);
-    EnemyRecord& scenery = make(scenery_objects, 0, 0, ENEMY_CREATED);
+    EnemyPart* none = mount_part(empty, PART_LIST_A, 0, 10, 0, 0, 0, 0);
+    const EnemyRecord before = empty;
     update_world();
-    EXPECT_EQ(placed.state, ENEMY_CREATED);  // never set up: not drawn, not collided
-    EXPECT_EQ(part->state, ENEMY_CREATED);
-    EXPECT_EQ(empty.state, ENEMY_CREATED);
-    EXPECT_EQ(wave.state, ENEMY_FREE);        // no slot held by a kind that cannot leave
-    EXPECT_EQ(projectile.state, ENEMY_FREE);
-    EXPECT_EQ(scenery.state, ENEMY_CREATED);
+    EXPECT_EQ(empty.state, ENEMY_CREATED);  // never set up: not drawn, not collided
+    EXPECT_EQ(empty.x, before.x);
+    EXPECT_EQ(none->state, ENEMY_CREATED);
+    EXPECT_EQ(none->frame, 1);  // not even its frame advances
 
-    placed.state = ENEMY_DESTROYED;
     empty.state = ENEMY_DESTROYED;
     update_world();
-    EXPECT_EQ(placed.state, ENEMY_FREE);
-    EXPECT_EQ(part->state, ENEMY_FREE);       // its owner is gone
-    EXPECT_EQ(none->state, ENEMY_CREATED);    // an empty part row does nothing at all
-    EXPECT_EQ(empty.state, ENEMY_DESTROYED);  // an empty kind row does nothing at all
+    EXPECT_EQ(empty.state, ENEMY_DESTROYED);  // nothing ends it either
+    EXPECT_EQ(none->state, ENEMY_CREATED);
 }
 
 }  // namespace

@@ -21,15 +21,15 @@ void placed(Registry& r) {
     r.sheet(E + "enemyR1_001.bmp", 2, 2, 80, 80,
             [](const View& v, int i) { arch_turret(v, look(shade(kPlacedColor, 1.15), i % 2 ? 1 : -1, 0, i >= 2), 3); });
     r.sheet(E + "enemyR1_002.bmp", 2, 2, 234, 184,
-            [](const View& v, int i) { arch_walker(v, look(kPlacedColor, i % 2 ? 1 : -1, i * 0.25, i >= 2)); });
+            [](const View& v, int i) { arch_walker(v, look(mix(kPlacedColor, Rgb{90, 96, 110}, 0.35), i % 2 ? 1 : -1, i * 0.25, i >= 2)); });
     // Kind 6: eight spin poses, then the wreck; cells 9-11 unused.
     r.sheet(E + "enemyR1_006.bmp", 4, 3, 64, 64, [](const View& v, int i) {
-        if (i <= 8) arch_spinner(v, look(kPlacedColor, -1, 0, i == 8), M_PI + i * M_PI / 4);
+        if (i <= 8) arch_spinner(v, look(mix(kPlacedColor, Rgb{235, 160, 40}, 0.45), -1, 0, i == 8), M_PI + i * M_PI / 4);
     });
-    r.sheet(E + "enemyR1_007.bmp", 1, 3, 320, 144, [](const View& v, int i) { arch_aircraft(v, look(kPlacedColor, -1, i / 3.0)); });
+    r.sheet(E + "enemyR1_007.bmp", 1, 3, 320, 144, [](const View& v, int i) { arch_aircraft(v, look(mix(kPlacedColor, Rgb{120, 130, 90}, 0.5), -1, i / 3.0)); });
     // Kind 8: 0-7 closed to open facing left, 8-15 facing right.
     r.sheet(E + "enemyR1_008.bmp", 4, 4, 72, 36,
-            [](const View& v, int i) { arch_hatch(v, look(kPlacedColor, i < 8 ? -1 : 1), (i % 8) / 7.0); });
+            [](const View& v, int i) { arch_hatch(v, look(shade(kPlacedColor, 0.8), i < 8 ? -1 : 1), (i % 8) / 7.0); });
 }
 
 void wave(Registry& r) {
