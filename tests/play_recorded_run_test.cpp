@@ -30,16 +30,13 @@
 #include "shell/replay_files.h"
 #include "shell/title_menu.h"
 #include "shell_test_util.h"
+#include "play_scripted_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Pad bits: the directions as the boot sets them, the buttons as the option
-// files below assign them.
-constexpr int PAD_DOWN = 0, PAD_LEFT = 1, PAD_RIGHT = 2, PAD_UP = 3;
-constexpr int PAD_SHOT = 4, PAD_JUMP = 5, PAD_CHANGE = 6;
-constexpr uint32_t bit(int b) { return 1u << b; }
+using namespace scripted_run;
 
 // A hash of what a play frame changes: the machine, the run's numbers and
 // every pool, field by field (never the padding between them).
@@ -84,29 +81,6 @@ uint64_t frame_hash() {
     hash_enemies(h, enemy_projectiles, ENEMY_PROJECTILE_COUNT);
     hash_enemies(h, scenery_objects, SCENERY_OBJECT_COUNT);
     return h.value();
-}
-
-// What the scripted player holds in a stage frame (from the first frame of
-// play on), and the weapons it goes through.
-uint32_t scripted_pad(int frame) {
-    const int t = frame - PLAY_START_FRAME;
-    if (t < 0) return 0;
-    if (t < 60) return bit(PAD_RIGHT);                                         // walk
-    if (t < 85) return bit(PAD_RIGHT) | bit(PAD_JUMP);                         // a held jump
-    if (t < 100) return 0;
-    if (t < 130) return bit(PAD_DOWN);                                         // crouch
-    if (t < 132) return bit(PAD_DOWN) | bit(PAD_JUMP);                         // slide
-    if (t < 150) return bit(PAD_DOWN);
-    if (t < 170) return bit(PAD_LEFT);                                         // turn back
-    if (t < 190) return bit(PAD_RIGHT);
-    if (t < 390) {                                                             // every weapon
-        const int u = (t - 190) % 40;
-        if (u == 0 && t > 190) return bit(PAD_CHANGE);
-        if (u >= 5 && u < 35) return bit(PAD_SHOT) | (((t - 190) / 40) % 2 ? bit(PAD_UP) : 0);
-        return 0;
-    }
-    // Then right, hopping now and then, into the pit.
-    return bit(PAD_RIGHT) | ((t % 30) < 3 ? bit(PAD_JUMP) : 0) | ((t % 50) < 20 ? bit(PAD_SHOT) : 0);
 }
 
 class RecordedRun : public ::testing::Test {
