@@ -327,6 +327,56 @@ TEST_F(PlayFrame, AFallOutBurstsOnceBetweenThePlayerAndTheStageEvents) {
     camera_x = camera_y = camera_bottom = 0;
 }
 
+// The steps see what earlier steps of the same frame made, and not what later
+// ones make: the exhaust of the player update and a bullet's trail puff are
+// both run by the effect step in the frame they appear; a shot fired in the
+// frame waits for the next frame's shot step.
+TEST_F(PlayFrame, StepsSeeWhatEarlierStepsMadeInTheSameFrame) {
+    build_angle_tables();
+    map_columns = 30;
+    map_rows = 12;
+    player_x = 300;
+    player_y = 200;
+    player_turn_frame = 4;
+    player_lean = 4;
+    player_last_dir = 1;
+    current_weapon = 0;
+    camera_floor = 0;
+    camera_bottom = 0;
+    fire_window = 0;
+    fire_cooldown = 0;
+    // The directions and WEAPON CHANGE on pad bits of their own, apart from SHOT.
+    for (int b : {BUTTON_LEFT, BUTTON_UP, BUTTON_RIGHT, BUTTON_DOWN, BUTTON_WEAPON_CHANGE}) button_assign[b] = 10 + b;
+    const short bullet = spawn_bullet(20, 256, 1.0, 300, 100);  // a falling spray
+    ASSERT_GE(bullet, 0);
+    stage_frame = PLAY_START_FRAME;
+    play_frame();  // the bullet is set up
+    clear_effects();
+    clear_player_shots();
+    enemy_bullets[bullet].frame = 3;  // its next frame puffs
+    stage_frame = 192;                // the exhaust's frame
+    button_hold[0] = 5;               // SHOT held
+    play_frame();
+    button_hold[0] = 0;
+    int exhaust = -1, puff = -1;
+    for (int i = 0; i < EFFECT_POOL_SIZE; ++i) {
+        if (effects[i].state == 0) continue;
+        if (effects[i].kind == 12) exhaust = i;
+        if (effects[i].kind == 2) puff = i;
+    }
+    ASSERT_GE(exhaust, 0);
+    ASSERT_GE(puff, 0);
+    EXPECT_LT(exhaust, puff);               // the player update comes before the bullets
+    EXPECT_EQ(effects[exhaust].frame, 1);  // and both before the effect step
+    EXPECT_EQ(effects[puff].frame, 1);
+    EXPECT_EQ(player_shots[0].state, SHOT_NEW);  // fired after the shot step
+
+    clear_player_block();
+    clear_map_layers();
+    map_columns = map_rows = 0;
+    camera_x = camera_y = camera_bottom = 0;
+}
+
 TEST_F(PlayFrame, WarpMovesEffectsAndBulletsWithTheView) {
     auto run = [this](uint8_t warp) {
         SetUp();
