@@ -412,6 +412,23 @@ TEST_F(EnemyBulletsTest, AFallingFireballLandsAndSplitsIntoTwoRollingApart) {
     }
 }
 
+// The split's mirror, 512 - angle, is taken within one turn before its
+// tables are read: a fireball thrown up and left (640) splits into one
+// rolling at 896 (512 - 640 = -128).
+TEST_F(EnemyBulletsTest, AFireballThrownUpwardSplitsIntoItsMirrorWithinOneTurn) {
+    floor_at_400();
+    difficulty = 0;
+    spawn_bullet(4, 640, 2.0, 300, 380);
+    for (int f = 0; f < 80 && enemy_bullets[0].step == 0; ++f) frames(1);
+    ASSERT_EQ(enemy_bullets[0].step, 1);
+    const std::vector<int> pair = live_of_kind(4);
+    ASSERT_EQ(pair.size(), 2u);
+    const BulletRecord& b = enemy_bullets[pair[1]];
+    EXPECT_EQ(b.base_angle, 896);
+    EXPECT_DOUBLE_EQ(b.vx, cos_table[896] * 2.0);
+    EXPECT_GT(b.vx, 0);  // it rolls back to the right
+}
+
 TEST_F(EnemyBulletsTest, AFireballThatCannotSplitKeepsItsSpeed) {
     floor_at_400();
     spawn_bullet(4, 128, 2.0, 300, 380);
