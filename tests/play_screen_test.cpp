@@ -232,6 +232,28 @@ TEST_F(PlayScreen, EnemyPoolFlashPartsAndScenery) {
     calls = record([] { draw_enemy_pool(scenery_objects, SCENERY_OBJECT_COUNT, POOL_SCENERY); });
     ASSERT_EQ(calls.size(), 1u);  // no flash overlay
     EXPECT_EQ(calls[0].y, 100);   // no bob
+
+    // A record drawn only on screen is left out beyond its margins, bounds
+    // included in the view; others are drawn wherever they are.
+    struct Case {
+        double x;
+        uint8_t on_screen_only;
+        bool drawn;
+    };
+    for (const Case c : {Case{100, 1, true}, Case{640 + 50, 1, true}, Case{640 + 50.5, 1, false},
+                         Case{-50, 1, true}, Case{-50.5, 1, false}, Case{2000, 0, true}}) {
+        placed_enemies[1] = placed_enemies[2] = EnemyRecord{};
+        EnemyRecord& r = placed_enemies[0];
+        r = e;
+        r.part_count_a = r.part_count_b = 0;
+        r.hit_flash = 0;
+        r.x = c.x;
+        r.margin_x = 50;
+        r.margin_y = 50;
+        r.on_screen_only = c.on_screen_only;
+        calls = record([] { draw_enemy_pool(placed_enemies, PLACED_ENEMY_COUNT, POOL_PLACED); });
+        EXPECT_EQ(calls.size(), c.drawn ? 1u : 0u) << c.x << " " << int(c.on_screen_only);
+    }
 }
 
 TEST_F(PlayScreen, BulletsInTheBandWithScaleAndMuzzleFlash) {
