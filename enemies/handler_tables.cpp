@@ -3,11 +3,10 @@
 #include <iterator>
 
 #include "enemies/generic_kinds.h"
-#include "enemies/placeholder_handlers.h"
+#include "enemies/empty_handlers.h"
+#include "enemies/scenery.h"
 #include "enemies/stage_dispatch.h"
-
-// Rows marked "placeholder" wait for their kind's behaviour; see
-// placeholder_handlers.h for what they do meanwhile.
+#include "enemies/wave_frame.h"
 
 // Group 0, placed_enemies: common placed kinds 0-8, stage kinds 10-22
 // (each of those chooses its behaviour by the current stage).
@@ -40,18 +39,18 @@ static_assert(std::size(placed_enemy_handlers) == PLACED_ENEMY_KIND_COUNT);
 
 // Group 1, wave_enemies.
 const KindHandler wave_enemy_handlers[] = {
-    placeholder_wave_enemy,  // 0 runner
-    placeholder_wave_enemy,  // 1 vehicle
-    placeholder_wave_enemy,  // 2 gun vehicle
-    placeholder_wave_enemy,  // 3 hovering flyer
-    placeholder_wave_enemy,  // 4 fast runner
-    placeholder_wave_enemy,  // 5 bomber
-    placeholder_wave_enemy,  // 6 missile carrier
-    placeholder_wave_enemy,  // 7 diving flyer
-    placeholder_wave_enemy,  // 8 fleeing runner
-    placeholder_wave_enemy,  // 9 fast bomber
-    placeholder_wave_enemy,  // 10 stage kind (by stage)
-    placeholder_wave_enemy,  // 11 stage-5 runner
+    runner_update,           // 0 runner
+    vehicle_update,          // 1 vehicle
+    gun_vehicle_update,      // 2 gun vehicle
+    hovering_flyer_update,   // 3 hovering flyer
+    fast_runner_update,      // 4 fast runner
+    bomber_update,           // 5 bomber
+    missile_carrier_update,  // 6 missile carrier
+    diving_flyer_update,     // 7 diving flyer
+    fleeing_runner_update,   // 8 fleeing runner
+    bomber_b_update,         // 9 fast bomber
+    wave_kind10_dispatch,    // 10 stage kind (by stage)
+    stage5_runner_update,    // 11 stage-5 runner
 };
 static_assert(std::size(wave_enemy_handlers) == WAVE_ENEMY_KIND_COUNT);
 
@@ -69,12 +68,12 @@ static_assert(std::size(projectile_handlers) == PROJECTILE_KIND_COUNT);
 
 // Group 3, scenery_objects: kinds 0-4 choose their behaviour by the stage.
 const KindHandler scenery_handlers[] = {
-    placeholder_scenery,  // 0 propeller craft, gear, static piece, far machine, far flyers
-    placeholder_scenery,  // 1 bird, gear, static piece left, far gear, far flyers
-    placeholder_scenery,  // 2 rising puff, gear, static piece right, far gear, far flyers
-    placeholder_scenery,  // 3 gear, far gear
-    placeholder_scenery,  // 4 machine, far drifting piece
-    empty_kind_handler,   // 5 none
+    scenery_object_update,  // 0 propeller craft, gear, static piece, far machine, far flyers
+    scenery_object_update,  // 1 bird, gear, static piece left, far gear, far flyers
+    scenery_object_update,  // 2 rising puff, gear, static piece right, far gear, far flyers
+    scenery_object_update,  // 3 gear, far gear
+    scenery_object_update,  // 4 machine, far drifting piece
+    empty_kind_handler,     // 5 none
 };
 static_assert(std::size(scenery_handlers) == SCENERY_KIND_COUNT);
 

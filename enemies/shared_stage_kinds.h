@@ -19,3 +19,8 @@ void part_shell_launcher(EnemyPool owner_pool, short owner_slot, PartList list, 
 void part_stage2_turret(EnemyPool owner_pool, short owner_slot, PartList list, short index);
 void part_pulse(EnemyPool owner_pool, short owner_slot, PartList list, short index);
 void part_bomb_cannon(EnemyPool owner_pool, short owner_slot, PartList list, short index);
+// The stage-2 nozzle and warning flash, which stage 6 mounts too.
+void part_stage2_nozzle(EnemyPool owner_pool, short owner_slot, PartList list, short index);
+void part_stage2_flash(EnemyPool owner_pool, short owner_slot, PartList list, short index);
+// The far flyers' passive side part of stages 5 and 6.
+void part_passive_follower(EnemyPool owner_pool, short owner_slot, PartList list, short index);

@@ -1,40 +1,39 @@
 // The stage-4 row of the stage-dependent kinds: placed kinds 10 to 22 and
 // part kinds 20 to 41 as they act in stage 4. A null entry does nothing.
-#include "enemies/placeholder_handlers.h"
-#include "enemies/shared_stage_kinds.h"
+#include "enemies/stage45_handlers.h"
 #include "enemies/stage_dispatch.h"
 
 const StageKindRow stage4_kinds = {
     {
-        placeholder_placed_enemy,  // 10 stage4_boss_front_update
-        placeholder_placed_enemy,  // 11 stage4_boss_rear_update
-        placeholder_placed_enemy,  // 12 stage4_tank_update
-        placeholder_placed_enemy,  // 13 stage4_trap_hatch_update
-        placeholder_placed_enemy,  // 14 stage4_gun_hatch_update
-        placeholder_placed_enemy,  // 15 stage4_missile_hatch_update
-        placeholder_placed_enemy,  // 16 stage4_launcher_update
+        stage4_boss_front_update,  // 10 front body of the boss
+        stage4_boss_rear_update,  // 11 rear body of the boss
+        stage4_tank_update,  // 12 tank
+        stage4_trap_hatch_update,  // 13 trap hatch
+        stage4_gun_hatch_update,  // 14 gun hatch
+        stage4_missile_hatch_update,  // 15 missile hatch
+        stage4_launcher_update,  // 16 rolling-bomb launcher
         nullptr,  // 17 none
-        placeholder_placed_enemy,  // 18 stage4_tower_update
-        placeholder_placed_enemy,  // 19 stage4_heavy_tank_update
+        stage4_tower_update,  // 18 gun tower
+        stage4_heavy_tank_update,  // 19 heavy tank
         nullptr,  // 20 none
         nullptr,  // 21 none
         nullptr,  // 22 none
     },
     {
-        placeholder_part,  // 20 part_speed_cannon
-        placeholder_part,  // 21 wheel 21
-        placeholder_part,  // 22 part_fixed_gun
-        placeholder_part,  // 23 part_saw
-        placeholder_part,  // 24 inline: held barrel
-        placeholder_part,  // 25 inline: cover
-        placeholder_part,  // 26 inline: side wheel 25
-        placeholder_part,  // 27 part_side_gun
-        placeholder_part,  // 28 part_tower_battery
-        placeholder_part,  // 29 part_stage4_turret_a
-        placeholder_part,  // 30 part_stage4_turret_b
-        placeholder_part,  // 31 inline: side wheel 21
-        placeholder_part,  // 32 inline: launcher
-        placeholder_part,  // 33 barrel 0, kick 18
+        part_speed_cannon,  // 20 speed cannon
+        part_stage4_wheel,  // 21 wheel 21
+        part_fixed_gun,  // 22 fixed gun
+        part_saw,  // 23 saw
+        part_held_barrel,  // 24 held barrel
+        part_cover,  // 25 cover
+        part_side_wheel_25,  // 26 side wheel 25
+        part_side_gun,  // 27 side gun
+        part_tower_battery,  // 28 tower battery
+        part_stage4_turret_a,  // 29 turret a
+        part_stage4_turret_b,  // 30 turret b
+        part_side_wheel_21,  // 31 side wheel 21
+        part_missile_launcher,  // 32 missile launcher
+        part_kick_barrel_0,  // 33 barrel 0, kick 18
         nullptr,  // 34 none
         nullptr,  // 35 none
         nullptr,  // 36 none

@@ -1,16 +1,16 @@
 // The stage-5 row of the stage-dependent kinds: placed kinds 10 to 22 and
 // part kinds 20 to 41 as they act in stage 5. A null entry does nothing.
-#include "enemies/placeholder_handlers.h"
 #include "enemies/shared_stage_kinds.h"
+#include "enemies/stage45_handlers.h"
 #include "enemies/stage_dispatch.h"
 
 const StageKindRow stage5_kinds = {
     {
-        placeholder_placed_enemy,  // 10 stage5_boss_update
-        placeholder_placed_enemy,  // 11 stage5_fortress_update
-        placeholder_placed_enemy,  // 12 stage5_drill_upper_update
-        placeholder_placed_enemy,  // 13 stage5_drill_lower_update
-        placeholder_placed_enemy,  // 14 stage5_falling_structure_update
+        stage5_boss_update,  // 10 the boss
+        stage5_fortress_update,  // 11 fortress
+        stage5_drill_upper_update,  // 12 drill trap in the ceiling
+        stage5_drill_lower_update,  // 13 drill trap in the floor
+        stage5_falling_structure_update,  // 14 falling structure
         nullptr,  // 15 none
         nullptr,  // 16 none
         nullptr,  // 17 none
@@ -21,24 +21,24 @@ const StageKindRow stage5_kinds = {
         nullptr,  // 22 none
     },
     {
-        placeholder_part,  // 20 part_stage5_turret
-        placeholder_part,  // 21 wheel 22
-        placeholder_part,  // 22 part_windup_gun_b
-        placeholder_part,  // 23 part_drill_upper
-        placeholder_part,  // 24 part_drill_lower
-        placeholder_part,  // 25 inline: barrel 768
-        placeholder_part,  // 26 inline: hatch
-        placeholder_part,  // 27 barrel 640, kick 24
-        part_bomb_cannon,  // 28
-        placeholder_part,  // 29 part_long_laser
-        placeholder_part,  // 30 inline: guard 12
-        placeholder_part,  // 31 inline: plain
-        placeholder_part,  // 32 inline: guard 15
-        placeholder_part,  // 33 inline: guard 15, bob 2/3
-        placeholder_part,  // 34 inline: guard 34, bob 1/2
-        part_pulse,  // 35
-        placeholder_part,  // 36 inline: passive
-        placeholder_part,  // 37 wheel 15
+        part_stage5_turret,  // 20 turret
+        part_stage5_wheel,  // 21 wheel 22
+        part_windup_gun_b,  // 22 wind-up gun
+        part_drill_upper,  // 23 ceiling drill
+        part_drill_lower,  // 24 floor drill
+        part_barrel_768,  // 25 barrel 768
+        part_hatch,  // 26 hatch
+        part_barrel_640,  // 27 barrel 640, kick 24
+        part_bomb_cannon,  // 28 bomb cannon
+        part_long_laser,  // 29 long laser
+        part_guard_12,  // 30 guard 12
+        part_plain,  // 31 plain
+        part_guard_15,  // 32 guard 15
+        part_guard_15_low,  // 33 guard 15, bob 2/3
+        part_guard_34,  // 34 guard 34, bob 1/2
+        part_pulse,  // 35 pulse
+        part_passive_follower,  // 36 passive
+        part_small_wheel,  // 37 wheel 15
         nullptr,  // 38 none
         nullptr,  // 39 none
         nullptr,  // 40 none

@@ -81,6 +81,7 @@ protected:
         std::memset(weapon_enabled, 0, sizeof weapon_enabled);
         weapon_enabled[0] = 1;
         weapon_life[0] = 100;
+        std::memset(weapon_power, 0, sizeof weapon_power);  // no power carried over from the last run
         for (int b = 0; b < 4; ++b) button_assign[b] = (int[]){1, 3, 2, 0}[b];
         button_assign[4] = 4;  // SHOT on button 1
         button_assign[5] = 5;

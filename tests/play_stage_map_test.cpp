@@ -10,6 +10,7 @@
 #include "common/player_state.h"
 #include "kit/kit_test.h"
 #include "play/fmf_map.h"
+#include "play/stage_events.h"
 #include "play/stage_map.h"
 #include "play/stage_map_images.h"
 #include "play/terrain.h"
@@ -385,13 +386,17 @@ TEST_F(StageMapTest, EveryGeneratedStageLoadsAndGivesBackEveryHandle) {
 
 // A body walking right from the start of each generated stage, with gravity
 // while in the air, reaches the map's right end: the generated ground is
-// walkable by the terrain rules (ramps, hills, platforms overhead).
+// walkable by the terrain rules (ramps, hills, platforms overhead). Walls that
+// a set piece's death clears (the destructible rectangle) are cleared first.
 TEST_F(StageMapTest, EveryGeneratedStageCanBeWalkedFromStartToEnd) {
     ASSERT_TRUE(fs::exists(run_folder() / "dat" / "img" / "map")) << "no generated data folder";
     fs::current_path(run_folder());
     for (int s = 1; s <= STAGE_COUNT; ++s) {
         SCOPED_TRACE(s);
         ASSERT_TRUE(load_stage_map(s));
+        // A wall that the stage's set pieces bring down (the destructible
+        // rectangle) is open by the time the machine reaches it.
+        clear_destructible_tiles();
         double x = player_x, y = player_y, vy = 0;
         short airborne = 1, tilt = 0;
         const double end = map_columns * 40.0 - 60;

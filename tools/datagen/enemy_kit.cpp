@@ -230,7 +230,7 @@ void arch_tower(const View& v, const Look& k, int damage) {
     for (int d = 0; d < damage; ++d) wreck_marks(v.sub(0, int(top), v.w, int(v.h * 0.5)), uint32_t(40 + d));
 }
 
-void arch_hull(const View& v, const Look& k, const std::string& title) {
+void arch_hull(const View& v, const Look& k, const std::string& /*name*/) {
     Rgb c = body(k);
     const double cx = v.w / 2.0, m = mn(v);
     int f = k.facing;
@@ -240,16 +240,6 @@ void arch_hull(const View& v, const Look& k, const std::string& title) {
     panel(v, int(cx - v.w * 0.3), int(v.h * 0.22), int(v.w * 0.6), int(v.h * 0.3), shade(c, 0.8), int(m * 0.05));
     fill_rect(v, int(cx + f * v.w * 0.32 - v.w * 0.06), int(v.h * 0.3), int(v.w * 0.12), int(v.h * 0.1), {255, 210, 90});
     for (int i = 0; i < 4; ++i) fill_circle(v, cx - v.w * 0.3 + i * v.w * 0.2, v.h * 0.72, m * 0.06, shade(c, 0.55));
-    if (!title.empty()) {
-        TextStyle st;
-        st.bold = true;
-        st.px = std::max(10, int(m * 0.16));
-        st.px = fit_text_px(title, st, int(v.w * 0.55), 8);
-        st.color = {255, 236, 160};
-        st.halo_px = 1;
-        st.halo_color = {40, 10, 20};
-        draw_text_centered(v, cx, v.h * 0.37, title, st);
-    }
     if (k.wreck) wreck_marks(v, 77);
 }
 
@@ -302,22 +292,13 @@ void arch_drill(const View& v, const Look& k, bool down) {
     }
 }
 
-void arch_plate(const View& v, const Look& k, const std::string& name) {
+void arch_plate(const View& v, const Look& k, const std::string& /*name*/) {
     Rgb c = body(k);
     int r = std::max(1, std::min(v.w, v.h) / 6);
     panel(v, 0, 0, v.w, v.h, c, r);
     if (v.w > 6 && v.h > 6) frame_rect(v, 1, 1, v.w - 2, v.h - 2, shade(c, 0.7));
     if (v.w >= 12 && v.h >= 12)
         for (int i = 0; i < 4; ++i) fill_circle(v, (i % 2) ? v.w - 4.5 : 4.5, (i / 2) ? v.h - 4.5 : 4.5, 1.2, shade(c, 1.5));
-    if (!name.empty() && v.h >= 11) {
-        TextStyle st;
-        st.px = std::min(12, v.h - 2);
-        st.px = fit_text_px(name, st, v.w - 4, 7);
-        if (text_width(name, st) <= v.w - 2) {
-            st.color = {255, 250, 220};
-            draw_text_centered(v, v.w / 2.0, v.h / 2.0, name, st);
-        }
-    }
 }
 
 void arch_flame(const View& v, const Look& k) {

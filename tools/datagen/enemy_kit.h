@@ -36,7 +36,9 @@ void arch_bomber(const View& v, const Look& k);
 void arch_bomb(const View& v, const Look& k, double open);
 void arch_missile(const View& v, const Look& k, double angle);
 void arch_tower(const View& v, const Look& k, int damage);
-void arch_hull(const View& v, const Look& k, const std::string& title);
+// The name of a hull or plate says what the piece is to the reader of the
+// sheet tables; nothing is painted (the game's sprites carry no words).
+void arch_hull(const View& v, const Look& k, const std::string& name);
 void arch_train(const View& v, const Look& k);
 void arch_structure(const View& v, const Look& k, double tilt);
 void arch_gear(const View& v, const Look& k);

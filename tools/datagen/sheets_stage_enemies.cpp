@@ -97,7 +97,7 @@ std::vector<StageSheet> stage_sheets() {
         {2, "enemyR4_002_2.bmp", 0, 0, 90, 90, gear(shade(kS, 0.9))},
         {2, "enemyR4_003_2.bmp", 0, 0, 160, 160, gear(shade(kS, 1.1))},
         {2, "enemyR4_004_2.bmp", 0, 0, 70, 70, gear(shade(kS, 0.8))},
-        {2, "enemyR4_005_2.bmp", 0, 0, 260, 200, [](const View& v, int, int) { arch_hull(v, L(kS, 1), "MACHINE"); }},
+        {2, "enemyR4_005_2.bmp", 0, 0, 260, 200, [](const View& v, int, int) { arch_hull(v, L(kS, 1), ""); }},
         {2, "propera11_2.bmp", 3, 1, 48, 128, propeller(true)},
         {2, "burning.png", 1, 4, 137, 90, flame()},
         {2, "dat/img/target.bmp", 1, 3, 152, 80, target()},
@@ -108,7 +108,7 @@ std::vector<StageSheet> stage_sheets() {
         {3, "enemyR1_013_3.bmp", 1, 2, 760, 200, structure(kP)},
         {3, "enemyR1_013_4.bmp", 1, 2, 760, 51, structure(shade(kP, 0.9))},
         {3, "enemyR2_010_3.bmp", 0, 0, 100, 60, vehicle(kW, true, 9)},
-        {3, "enemyR4_001_3.bmp", 0, 0, 200, 120, plate(kS, "WRECK")},
+        {3, "enemyR4_001_3.bmp", 0, 0, 200, 120, plate(kS, "")},
         {3, "enemyR4_002_3.bmp", 0, 0, 160, 100, plate(shade(kS, 0.9), "PYLON")},
         {3, "boss3_beam.bmp", 1, 4, 316, 28, [](const View& v, int f, int n) {
              double ph = double(f) / n;
@@ -117,8 +117,12 @@ std::vector<StageSheet> stage_sheets() {
              for (int x = int(ph * 30); x < v.w; x += 30) fill_rect(v, x, 6, 6, 16, {255, 240, 255});
          }},
         // Stage 4
-        {4, "enemyR1_010_4.bmp", 1, 2, 460, 208, hull(kB, "BOSS 4 FRONT")},
-        {4, "enemyR1_011_4.bmp", 1, 2, 344, 208, hull(shade(kB, 0.85), "BOSS 4 REAR")},
+        // The two bodies stand on one point: the front's hull lies left of it
+        // (its saw and guns lead), the rear's right of it.
+        {4, "enemyR1_010_4.bmp", 1, 2, 460, 208,
+         [](const View& v, int f, int) { arch_hull(v.sub(0, 0, 400, 208), L(kB, -1, 0, f >= 1), "BOSS 4 FRONT"); }},
+        {4, "enemyR1_011_4.bmp", 1, 2, 344, 208,
+         [](const View& v, int f, int) { arch_hull(v.sub(160, 0, 184, 208), L(shade(kB, 0.85), -1, 0, f >= 1), "REAR"); }},
         {4, "enemyR1_012_4.bmp", 1, 2, 160, 160, vehicle(kP, true)},
         {4, "enemyR1_013_4.bmp", 1, 8, 160, 22, hatch(kP, 7)},
         {4, "enemyR1_014_4.bmp", 5, 1, 82, 80, hatch(shade(kP, 1.1), 3)},
@@ -126,11 +130,11 @@ std::vector<StageSheet> stage_sheets() {
         {4, "enemyR1_018_4.bmp", 2, 1, 100, 414, tower(shade(kP, 0.9))},
         {4, "enemyR1_019_4.bmp", 2, 1, 230, 360, walker(shade(kP, 0.7))},
         {4, "enemyR2_010_4.bmp", 8, 1, 32, 36, flyer(kW)},
-        {4, "enemyR4_001_4.bmp", 0, 0, 300, 200, [](const View& v, int, int) { arch_hull(v, L(kS, 1), "FAR MACHINE"); }},
+        {4, "enemyR4_001_4.bmp", 0, 0, 300, 200, [](const View& v, int, int) { arch_hull(v, L(kS, 1), ""); }},
         {4, "enemyR4_002_4.bmp", 0, 0, 120, 120, gear(kS)},
         {4, "enemyR4_003_4.bmp", 0, 0, 90, 90, gear(shade(kS, 0.9))},
         {4, "enemyR4_004_4.bmp", 0, 0, 70, 70, gear(shade(kS, 1.1))},
-        {4, "enemyR4_005_4.bmp", 0, 0, 140, 80, plate(kS, "DRIFTER")},
+        {4, "enemyR4_005_4.bmp", 0, 0, 140, 80, plate(kS, "")},
         {4, "hou14_4.bmp", 0, 0, 80, 24, spinner_barrel(kQ, 0)},
         // Stage 5
         {5, "enemyR1_010_5.bmp", 1, 2, 352, 244, hull(kB, "BOSS 5")},
@@ -138,8 +142,10 @@ std::vector<StageSheet> stage_sheets() {
         {5, "enemyR1_014_5.bmp", 1, 2, 520, 120, structure(kP)},
         {5, "enemyR2_010_5.bmp", 1, 2, 256, 64, [](const View& v, int f, int) { arch_vehicle(v, L(kW, f ? 1 : -1, 0), false, true); }},
         {5, "basha.bmp", 1, 6, 40, 18, [](const View& v, int f, int n) { arch_runner(v, L(kW, -1, double(f) / n)); }},
-        {5, "drill1.bmp", 4, 1, 62, 122, drill(true)},
-        {5, "drill2.bmp", 4, 1, 62, 122, drill(false)},
+        // The floor trap's drill strikes upward (its narrow end is at negative
+        // side), the ceiling trap's downward.
+        {5, "drill1.bmp", 4, 1, 62, 122, drill(false)},
+        {5, "drill2.bmp", 4, 1, 62, 122, drill(true)},
         {5, "toridehatch_hou.bmp", 0, 0, 100, 30, spinner_barrel(kQ, 0)},
         {5, "toridehatch.bmp", 4, 2, 138, 84, hatch(kQ, 7)},
         {5, "hikou0.bmp", 0, 0, 60, 30, [](const View& v, int, int) { arch_bomber(v, L(kS, -1, 0.1)); }},
@@ -147,11 +153,24 @@ std::vector<StageSheet> stage_sheets() {
         {5, "hikou2.bmp", 0, 0, 36, 18, [](const View& v, int, int) { arch_bomber(v, L(kS, -1, 0.7)); }},
         // Stage 6
         {6, "enemyR1_010_6.bmp", 1, 3, 308, 262, hull(kP, "HULL")},
-        {6, "enemyR1_017_6.bmp", 0, 0, 80, 250, [](const View& v, int, int) { arch_plate(v, L(kB, 1), "SUB"); }},
+        {6, "enemyR1_017_6.bmp", 0, 0, 80, 250, [](const View& v, int, int) { arch_plate(v, L(kB, 1), ""); }},
         {6, "enemyR1_018_6.bmp", 0, 0, 60, 160, [](const View& v, int, int) { arch_leg(v, L(kB, 1)); }},
         {6, "enemyR1_019_6.bmp", 0, 0, 60, 160, [](const View& v, int, int) { arch_leg(v, L(shade(kB, 0.85), 1)); }},
         {6, "enemyR1_020_6.bmp", 1, 2, 444, 320, hull(kB, "CHOIR CORE")},
-        {6, "enemyR1_021_6.bmp", 0, 0, 480, 150, [](const View& v, int, int) { arch_aircraft(v, L(kP, -1, 0.3)); }},
+        {6, "enemyR1_021_6.bmp", 0, 0, 480, 150, [](const View& v, int, int) {
+             // The airship: a ribbed gas envelope, nose to the left, with
+             // tail fins and a gondola slung under its middle.
+             const Rgb skin{172, 84, 70}, rib = shade(skin, 0.75), fin = shade(skin, 0.6);
+             fill_polygon(v, {{400, 62}, {476, 8}, {478, 40}, {440, 62}}, fin);
+             fill_polygon(v, {{400, 62}, {476, 116}, {478, 84}, {440, 62}}, fin);
+             fill_ellipse(v, 236, 62, 226, 56, skin);
+             fill_ellipse(v, 220, 44, 190, 22, shade(skin, 1.2));  // the lit top
+             for (int x = 60; x <= 420; x += 45) line(v, x, 62 - 48 * std::sqrt(std::max(0.0, 1 - std::pow((x - 236) / 226.0, 2))), x,
+                                                      62 + 54 * std::sqrt(std::max(0.0, 1 - std::pow((x - 236) / 226.0, 2))), 2, rib);
+             panel(v, 172, 108, 130, 34, shade(skin, 0.5), 6);
+             for (int i = 0; i < 6; ++i) fill_rect(v, 182 + 20 * i, 118, 10, 10, {255, 220, 120});
+             fill_circle(v, 22, 62, 8, shade(skin, 0.5));  // nose cap
+         }},
         {6, "enemyR1_022_6.bmp", 1, 2, 134, 68, [](const View& v, int f, int) { arch_flyer(v, L(kB, -1, 0.2, f >= 1)); }},
         {6, "enemyR2_010_6.bmp", 1, 4, 284, 84, [](const View& v, int f, int n) { arch_drill(v.sub(100, 0, 84, 84), L(kW, 1, double(f) / n * 5), true); }},
         {6, "enemyR2_010_6_2.bmp", 1, 4, 284, 84, [](const View& v, int f, int n) {
@@ -159,7 +178,7 @@ std::vector<StageSheet> stage_sheets() {
              puff(v, 142, 70, 40, {150, 120, 90}, double(f) / n, 600 + f);
          }},
         {6, "bossparts1.bmp", 4, 2, 37, 30, [](const View& v, int f, int n) { arch_hatch(v, L(kQ, -1), double(f) / (n - 1)); }},
-        {6, "bossparts2.bmp", 0, 0, 138, 40, plate(kQ, "SLIDER")},
+        {6, "bossparts2.bmp", 0, 0, 138, 40, plate(kQ, "")},
         {6, "bossparts3.bmp", 0, 0, 120, 40, spinner_barrel(kQ, 0)},
         {6, "propera6.bmp", 3, 1, 42, 68, propeller(true)},
         {6, "hikou0.bmp", 0, 0, 60, 30, [](const View& v, int, int) { arch_bomber(v, L(kS, -1, 0.1)); }},

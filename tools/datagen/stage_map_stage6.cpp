@@ -1,11 +1,54 @@
-// Stage 6: the lie of the land and the boss arena.
+// Stage 6: the lie of the land, the two walking fortresses near the end of
+// the way, the airship and the boss arena. The arena floor's top lies at
+// y 560 (row 14): the final form's fall and the burrowers' digging are set to
+// that height.
 #include "tools/datagen/stage_map_desc.h"
 
 namespace datagen {
 
+namespace {
+
+// Terrain codes of the arena and the walkers.
+constexpr int kFortressStopRight = 51;  // walker set 1, the right-hand stop
+constexpr int kBossStopLeft = 52, kBossStopRight = 53;  // walker set 2
+constexpr int kScrollLock = 82;
+// Spawn codes.
+constexpr int kFortress = 11, kBossWalker = 12, kAirship = 22;
+constexpr int kBoxPower = 195, kBoxHealBig = 196, kBoxTimeBig = 197;
+
+}  // namespace
+
 StageDesc stage6_desc() {
-    return {6, 100, 12, 10, 2, {{22, 28, 8}, {52, 58, 8}, {82, 86, 9}}, {{36, 42, 6}, {66, 72, 5}},
-         {{14, 9, kChipPillar}, {14, 8, kChipPillar}, {46, 9, kChipPipe}, {47, 9, kChipPipe}, {92, 9, kChipLamp}}, {}, {}, 0};
+    StageDesc d{6, 260, 15, 14, 2,
+                {{22, 28, 12}, {52, 58, 12}, {82, 86, 13}, {112, 118, 12}, {142, 146, 13}},
+                {{36, 42, 10}, {66, 72, 9}, {96, 102, 10}, {126, 132, 9}},
+                {{14, 13, kChipPillar}, {14, 12, kChipPillar}, {46, 13, kChipPipe}, {47, 13, kChipPipe},
+                 {92, 13, kChipLamp}, {152, 13, kChipPipe}, {206, 13, kChipLamp}, {258, 13, kChipLamp}},
+                {}, {}, 0};
+    const int w = d.width;
+    const int ground = d.floor_row - 1;  // the row just above the floor
+    // Two walking fortresses on the flat stretch before the arena, each with
+    // a stop behind it so that it cannot back away into the arena.
+    d.spawns.push_back({w - 100, ground, kFortress});
+    d.terrain.push_back({w - 90, ground, kFortressStopRight});
+    d.spawns.push_back({w - 72, ground, kFortress});
+    d.terrain.push_back({w - 62, ground, kFortressStopRight});
+    // The airship hangs high over the way in until the fortresses have fallen.
+    d.spawns.push_back({w - 45, 6, kAirship});
+    // Supplies before the arena.
+    d.spawns.push_back({w - 48, ground, kBoxPower});
+    d.spawns.push_back({w - 46, ground, kBoxHealBig});
+    d.spawns.push_back({w - 44, ground, kBoxPower});
+    d.spawns.push_back({w - 42, ground, kBoxTimeBig});
+    // The arena: the lock behind the machine, the boss walker between its
+    // two stops.
+    d.terrain.push_back({w - 38, ground, kScrollLock});
+    // A ledge to jump to the sub-body from.
+    d.platforms.push_back({w - 36, w - 31, ground - 2});
+    d.terrain.push_back({w - 30, ground, kBossStopLeft});
+    d.spawns.push_back({w - 18, ground, kBossWalker});
+    d.terrain.push_back({w - 4, ground, kBossStopRight});
+    return d;
 }
 
 }  // namespace datagen
