@@ -21,6 +21,13 @@ int reduce_angle(int angle) {
     return r;
 }
 
+int shortest_angle_turn(int from, int to) {
+    int d = (to - from) % 1024;
+    if (d > 512) d -= 1024;
+    else if (d < -512) d += 1024;
+    return d;
+}
+
 namespace {
 
 // Both offsets share one shape: the forward part from `table`, the sideways

@@ -15,6 +15,11 @@ constexpr double ANGLE_STEPS_PER_RADIAN = 162.97466172610046;
 void build_angle_tables();
 // The angle brought to 0..1023 (remainder with the dividend's sign, +1024 when negative).
 int reduce_angle(int angle);
+// The shorter turn from angle `from` to angle `to`, for the machine, its shots
+// and the enemies alike: the difference taken mod 1024 with its sign kept,
+// then brought into -512..512 by one 1024 when its size exceeds 512. A half
+// turn keeps its sign: +512 stays +512 and -512 stays -512.
+int shortest_angle_turn(int from, int to);
 // base + forward * cos(angle) - side * sin(angle), from the tables.
 double polar_offset_x(short angle, double base, double forward, double side);
 // base + forward * sin(angle) + side * cos(angle), from the tables.

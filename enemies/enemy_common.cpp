@@ -94,15 +94,8 @@ short aim_at_player(double x, double y) {
     return static_cast<short>(reduce_angle(vector_angle(player_x - x, player_y - y)));
 }
 
-int angle_step_between(int from, int to) {
-    int d = (to - from) % 1024;
-    if (d > 512) d -= 1024;
-    if (d < -512) d += 1024;
-    return d;
-}
-
 short turn_toward(int angle, int target, int max_step) {
-    const int d = std::clamp(angle_step_between(angle, target), -max_step, max_step);
+    const int d = std::clamp(shortest_angle_turn(angle, target), -max_step, max_step);
     return static_cast<short>(reduce_angle(angle + d));
 }
 

@@ -49,9 +49,6 @@ double brake_toward_zero(double v, double step);
 
 // The angle from (x, y) to the machine (0..1023).
 short aim_at_player(double x, double y);
-// The signed short way from one angle to another: -512..512, with a raw
-// difference of +512 or -512 kept as it is.
-int angle_step_between(int from, int to);
 // `angle` turned toward `target` by at most max_step units the short way,
 // reduced to 0..1023.
 short turn_toward(int angle, int target, int max_step);

@@ -28,6 +28,13 @@ WinHandle FindFirstFileA(const char* pattern, WinFindDataA* data);  // WIN_INVAL
 int FindNextFileA(WinHandle find, WinFindDataA* data);              // nonzero while entries remain
 int FindClose(WinHandle find);
 int lstrlenA(const char* s);
+// Windows finds a file whatever the case of its letters. The game's own file
+// streams (replays) go through this to name a path as it stands on disk, the
+// way the listing above finds its folder: as written when that exists, else
+// component by component ignoring ASCII case. A missing last component keeps
+// its spelling under its found folder (a file about to be made). 1 and the
+// path in out, or 0 when a folder on the way is missing or out is too small.
+int win_find_path(const char* path, char* out, int out_size);
 
 // Read-only file access for the stage maps.
 constexpr uint32_t WIN_GENERIC_READ = 0x80000000u;

@@ -101,6 +101,25 @@ int FindClose(WinHandle find) {
 
 int lstrlenA(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 
+int win_find_path(const char* path, char* out, int out_size) {
+    if (!path || !out || out_size <= 0) return 0;
+    std::u16string wide;
+    std::string native;
+    if (!kit_program_path_to_wide(path, &wide) || wide.empty() || !kit_native_path(wide.c_str(), &native)) return 0;
+    std::string found;
+    if (!kit_resolve_path(native, &found)) {
+        const size_t cut = native.find_last_of('/');
+        const std::string name = cut == std::string::npos ? native : native.substr(cut + 1);
+        if (name.empty()) return 0;
+        std::string folder;
+        if (cut != std::string::npos && !kit_resolve_path(native.substr(0, cut == 0 ? 1 : cut), &folder)) return 0;
+        found = folder.empty() ? name : (folder.back() == '/' ? folder + name : folder + "/" + name);
+    }
+    if (found.size() >= static_cast<size_t>(out_size)) return 0;
+    std::memcpy(out, found.c_str(), found.size() + 1);
+    return 1;
+}
+
 // Only what the map loader asks for: reading a file that exists.
 WinHandle CreateFileA(const char* path, uint32_t access, uint32_t, void*, uint32_t disposition, uint32_t,
                       WinHandle) {

@@ -1,5 +1,6 @@
 // The collision pass: enemy pools, item boxes, enemy bullets and the time-up
 // drain, in that order; and the kill score.
+#include <climits>
 #include <cstdint>
 
 #include "common/angles.h"
@@ -60,7 +61,9 @@ void knock_back(EnemyRecord& e, short code) {
         int band = code / 2000;  // 1..4; anything above pushes as hard as 4
         if (band > 4) band = 4;
         const int a = reduce_angle(code - band * 2000);
-        player_angle = reduce_angle(a + 512);
+        // Not reduced here: the fold reduces its own result, so 768 + 512
+        // folds to 32 (a push to the right), not to 256 (straight down).
+        player_angle = a + 512;
         record_angle = a;
         speed = band == 3 ? 8 : band >= 4 ? 12 : 4;
         clear_vy = band == 1;
@@ -148,12 +151,14 @@ void collide_enemy_bullets() {
     }
 }
 
-// After the time limit the current weapon wears down; it stops at 0 (the
-// machine falls once every weapon is empty).
+// After the time limit the current weapon wears down with no floor: a weapon
+// emptied by a hit in a drain frame ends at -1, and the sum of the lives
+// (the rank, the stage result) reads it so. Readers that index or size by a
+// life guard against the negative value.
 void drain_after_time_up() {
     if (time_left != 0 || boss_defeated != 0 || stage_frame % DRAIN_PERIOD != 0) return;
     if (current_weapon < 0 || current_weapon >= WEAPON_COUNT) return;
-    if (weapon_life[current_weapon] > 0) --weapon_life[current_weapon];
+    if (weapon_life[current_weapon] > SHRT_MIN) --weapon_life[current_weapon];
 }
 
 }  // namespace

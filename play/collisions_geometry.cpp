@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
+// The game's own pi, not the library's: the sampled points must fall where
+// the game's do.
+constexpr double PI = 3.1415926535898;
 
 bool on_screen(double x, double y, double margin_x, double margin_y) {
     const double sx = x + camera_x;

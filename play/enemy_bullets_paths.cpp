@@ -71,10 +71,9 @@ void bullet_falling_spray_update(int slot) {
     if (b->state != BULLET_FLYING) return;
     move_bullet(*b);
     fall(*b, GRAVITY_HEAVY);
-    if (step_ahead_hits(*b) || b->y > b->aux + FALL_LIMIT) {
-        b->state = BULLET_FREE;
-        return;
-    }
+    if (step_ahead_hits(*b) || b->y > b->aux + FALL_LIMIT) b->state = BULLET_FREE;
+    // The trail also puffs (and draws its rotation) in the frame that ends
+    // the spray, like every other trailing kind.
     if (b->frame % TRAIL_PERIOD == 0) trail_effect(*b, SPRAY_TRAIL);
 }
 

@@ -14,9 +14,7 @@ constexpr int MAX_TILT_TURN = 8;
 // The body angle turns by at most 8 steps a frame toward the ground tilt,
 // the short way round.
 void turn_toward_tilt(EnemyRecord& r) {
-    int diff = r.ground_tilt - r.angle;
-    if (diff > 512) diff -= 1024;
-    if (diff < -512) diff += 1024;
+    int diff = shortest_angle_turn(r.angle, r.ground_tilt);
     if (diff > MAX_TILT_TURN) diff = MAX_TILT_TURN;
     if (diff < -MAX_TILT_TURN) diff = -MAX_TILT_TURN;
     r.angle = static_cast<short>(reduce_angle(r.angle + diff));

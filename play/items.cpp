@@ -90,19 +90,26 @@ void raise_power(int w) {
     if (weapon_power[w] / 25 > level_before) weapon_powerup_timer[w] = POWERUP_BLINK;
 }
 
+// The current weapon as an index, and the difficulty as a row of the score
+// table: values outside them (a hand-made state) read as the nearest, as the
+// kill score and the damage do.
+int current_index() { return std::clamp<int>(current_weapon, 0, WEAPON_COUNT - 1); }
+int difficulty_row() { return std::clamp<int>(difficulty, 0, DIFFICULTY_COUNT - 1); }
+
 void take_power_item() {
-    if (weapon_power[current_weapon] < POWER_MAX) {
-        raise_power(current_weapon);
+    const int current = current_index();
+    if (weapon_power[current] < POWER_MAX) {
+        raise_power(current);
         return;
     }
     for (int k = 0; k < WEAPON_COUNT; ++k) {
-        int w = (current_weapon + k) % WEAPON_COUNT;
+        int w = (current + k) % WEAPON_COUNT;
         if (weapon_enabled[w] && weapon_life[w] > 0 && weapon_power[w] < POWER_MAX) {
             raise_power(w);
             return;
         }
     }
-    add_score(score_table[difficulty][2]);
+    add_score(score_table[difficulty_row()][2]);
     spawn_popup(static_cast<short>(3 * difficulty + 2), player_x, player_y);
 }
 
@@ -159,30 +166,28 @@ void update_item_box(int slot) {
     ItemBox& b = item_boxes[slot];
     if (b.state <= 0) return;
     b.frame = (b.frame + 1) % 65535;
-    switch (b.state) {
-        case 1:
-            b.state = 2;
-            b.frame = 0;
-            b.hp = 31;
-            b.anim = 0;
-            b.radius = 19;
-            b.margin_x = 80;
-            b.margin_y = 80;
-            b.height = 20;
-            snap_to_ground(b.y, b.x, b.height);
-            break;
-        case 2:
-            if (in_view(b.x, b.y, b.margin_x, b.margin_y) && b.frame % 8 == 0) {
-                b.anim = (b.anim + 1) % 4;
-            }
-            break;
-        case 3:
-            explode_small(1, b.x, b.y);
-            b.state = 0;
-            spawn_item(static_cast<short>(b.item_kind), b.x, b.y);
-            break;
-        default:
-            break;
+    // The states follow on within one call: a box set up this frame already
+    // takes its first animation step.
+    if (b.state == 1) {
+        b.state = 2;
+        b.frame = 0;
+        b.hp = 31;
+        b.anim = 0;
+        b.radius = 19;
+        b.margin_x = 80;
+        b.margin_y = 80;
+        b.height = 20;
+        snap_to_ground(b.y, b.x, b.height);
+    }
+    if (b.state == 2) {
+        if (in_view(b.x, b.y, b.margin_x, b.margin_y) && b.frame % 8 == 0) {
+            b.anim = (b.anim + 1) % 4;
+        }
+    }
+    if (b.state == 3) {
+        explode_small(1, b.x, b.y);
+        b.state = 0;
+        spawn_item(static_cast<short>(b.item_kind), b.x, b.y);
     }
 }
 
@@ -195,37 +200,35 @@ void update_item(int slot) {
     }
     it.frame = (it.frame + 1) % 65535;
     const ItemKindInfo& info = kItemKinds[it.kind];
-    switch (it.state) {
-        case 1:
-            it.state = 2;
-            it.frame = 0;
-            it.radius = info.radius;
-            it.height = info.height;
-            if (it.kind >= 5) snap_to_ground(it.y, it.x, it.height);
-            it.vy = HOP_SPEED;
-            it.margin_x = 640;
-            it.margin_y = 120;
-            it.landed = 0;
-            it.start_y = it.y;
-            it.anim = 0;
-            break;
-        case 2:
-            if (!in_view(it.x, it.y, it.margin_x, it.margin_y)) break;  // frozen off screen
-            if (it.kind >= 5) {
-                run_hazard(it);
-                break;
-            }
+    // The states follow on within one call: a dropped item already moves in
+    // the frame it is set up, and a taken item is freed (and not drawn) in
+    // the frame it is taken.
+    if (it.state == 1) {
+        it.state = 2;
+        it.frame = 0;
+        it.radius = info.radius;
+        it.height = info.height;
+        if (it.kind >= 5) snap_to_ground(it.y, it.x, it.height);
+        it.vy = HOP_SPEED;
+        it.margin_x = 640;
+        it.margin_y = 120;
+        it.landed = 0;
+        it.start_y = it.y;
+        it.anim = 0;
+    }
+    if (it.state == 2 && in_view(it.x, it.y, it.margin_x, it.margin_y)) {  // frozen off screen
+        if (it.kind >= 5) {
+            run_hazard(it);
+        } else {
             it.y += it.vy;
             if (!it.landed) try_landing(it);
             if (!it.landed) it.vy += ITEM_GRAVITY;
             if (touches_player(it)) take_item(it);
-            break;
-        case 3:
-            request_se(info.sound, SE_COOLDOWN);
-            it.state = 0;
-            break;
-        default:
-            break;
+        }
+    }
+    if (it.state == 3) {
+        request_se(info.sound, SE_COOLDOWN);
+        it.state = 0;
     }
 }
 
@@ -235,7 +238,7 @@ short apply_item_score(short column, short amount) {
     if (life < total_life_max) {
         int rest = amount;
         for (int k = 0; k < WEAPON_COUNT && rest > 0; ++k) {
-            int w = (current_weapon + k) % WEAPON_COUNT;
+            int w = (current_index() + k) % WEAPON_COUNT;
             if (!weapon_enabled[w] || weapon_life[w] <= 0 || weapon_life[w] >= weapon_life_max[w]) continue;
             int healed = weapon_life[w] + rest;
             rest = std::max(0, healed - weapon_life_max[w]);
@@ -243,6 +246,6 @@ short apply_item_score(short column, short amount) {
         }
         return -1;
     }
-    add_score(score_table[difficulty][column]);
+    add_score(score_table[difficulty_row()][column]);
     return static_cast<short>(column + 3 * difficulty);
 }

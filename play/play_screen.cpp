@@ -1,6 +1,8 @@
 // Composition of the play screen and its tile layers.
 #include "play/play_screen.h"
 
+#include <algorithm>
+
 #include "common/enemy_record.h"
 #include "common/game_state.h"
 #include "common/map_layers.h"
@@ -132,8 +134,12 @@ void draw_middle_layer() {
     }
     draw_tile_layer(middle_layer, middle_chips, cells, ox, oy);
     if (shake_amplitude > 0) {
-        if (shake_dx < 0) kit_draw_box(ox + TILE_SIZE * cells.end_column, 0, SCREEN_WIDTH, FIELD_HEIGHT, black, 1);
-        if (shake_dy < 0) kit_draw_box(0, oy + TILE_SIZE * cells.end_row, SCREEN_WIDTH, FIELD_HEIGHT, black, 1);
+        // After the last drawn column and row: at the map's right and bottom
+        // ends that is the map's own edge, not the cell the view would show.
+        const int end_column = std::min({cells.end_column, int(map_columns), MAP_MAX_COLUMNS});
+        const int end_row = std::min({cells.end_row, int(map_rows), MAP_MAX_ROWS});
+        if (shake_dx < 0) kit_draw_box(ox + TILE_SIZE * end_column, 0, SCREEN_WIDTH, FIELD_HEIGHT, black, 1);
+        if (shake_dy < 0) kit_draw_box(0, oy + TILE_SIZE * end_row, SCREEN_WIDTH, FIELD_HEIGHT, black, 1);
     }
 }
 

@@ -139,15 +139,11 @@ short total_weapon_life() {
     return short(sum);
 }
 
-int angle_difference(int from, int to) {
-    int d = reduce_angle(to - from);
-    if (d >= 512) d -= 1024;
-    return d;
-}
+int angle_difference(int from, int to) { return shortest_angle_turn(from, to); }
 
 short turn_angle_toward(int from, int to, int step) {
     const int d = std::clamp(angle_difference(from, to), -step, step);
-    return short(reduce_angle(from + d));
+    return short(from + d);
 }
 
 void update_player() {
@@ -209,14 +205,17 @@ void update_player() {
                         jump_down && player_vy == JUMP_SPEED;
     if (!rising) player_vy += GRAVITY;
 
-    // The arm keeps pointing the same way on the screen once a turn ends.
+    // The arm keeps pointing the same way on the screen once a turn ends. The
+    // aim keeps its sign; only the test of where it points reduces it.
     if (player_turn_frame != turn_before) {
-        if (player_turn_frame == 0 && (player_aim < 256 || player_aim > 768))
-            player_aim = short(reduce_angle(512 - player_aim));
-        else if (player_turn_frame == 4 && player_aim >= 257 && player_aim <= 767)
-            player_aim = short(reduce_angle(512 - player_aim));
+        const int aim = reduce_angle(player_aim);
+        if (player_turn_frame == 0 && (aim < 256 || aim > 768))
+            player_aim = short((512 - player_aim) % 1024);
+        else if (player_turn_frame == 4 && aim >= 257 && aim <= 767)
+            player_aim = short((512 - player_aim) % 1024);
     }
-    update_aim_and_crouch(up, down, left_held, right_held);
+    // The knockback's zeroed LEFT and RIGHT hold here too.
+    update_aim_and_crouch(up, down, left, right);
 
     if ((player_slide < 0 && right) || (player_slide > 0 && left)) {
         player_slide = 0;
@@ -239,8 +238,11 @@ void update_player() {
     const double old_x = player_x, old_y = player_y;
     double nx = player_x + player_vx + kx;
     double ny = player_y + player_vy + ky;
-    if (nx < scroll_left_limit + 20) nx = scroll_left_limit + 20;
-    if (nx > scroll_right_limit - 20) nx = scroll_right_limit - 20;
+    // Limits that cross (a lock beside another on a broken map) hold nothing.
+    if (scroll_left_limit + 20 <= scroll_right_limit - 20) {
+        if (nx < scroll_left_limit + 20) nx = scroll_left_limit + 20;
+        if (nx > scroll_right_limit - 20) nx = scroll_right_limit - 20;
+    }
     player_tilt_target = 0;
     const short airborne_arg = short(std::min(player_airborne, 32767));
     const short result = move_body_on_map(nx, ny, airborne_arg, player_walk_speed, player_ground_vx,

@@ -17,7 +17,8 @@ void update_player_camera();
 // The machine's life: the sum of the five weapon lives (0 or less: destroyed).
 short total_weapon_life();
 // The signed shortest step from angle `from` to angle `to` (1024 units),
-// -512..511.
+// -512..512 (shortest_angle_turn).
 int angle_difference(int from, int to);
-// `from` turned toward `to` by at most `step` units the shorter way (0..1023).
+// `from` turned toward `to` by at most `step` units the shorter way; the sum
+// is not reduced, so an aim of 0 turning up becomes -64.
 short turn_angle_toward(int from, int to, int step);

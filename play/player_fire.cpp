@@ -95,7 +95,7 @@ void fire_player_weapon() {
     const int level = weapon_level(w);
     if (w == 1) {
         for (int i = 0; i < SPREAD_COUNT; ++i)
-            fill_shot(slot + i, spec.shot_kind, level, short(reduce_angle(player_aim + kSpreadOffsets[i])), mx, my);
+            fill_shot(slot + i, spec.shot_kind, level, short((player_aim + kSpreadOffsets[i]) % 1024), mx, my);
     } else {
         fill_shot(slot, spec.shot_kind, level, player_aim, mx, my);
     }

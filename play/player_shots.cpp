@@ -2,6 +2,7 @@
 #include "play/player_shots.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "common/angles.h"
@@ -54,8 +55,9 @@ void take_level(PlayerShot& s, const KindLevels& t) {
     s.speed = t.speed[l];
 }
 
+// The age is held at its top: a wrapped age would keep an off-screen shot alive.
 void count_age(PlayerShot& s) {
-    if (s.frame % 2 == 0) s.age += 1;
+    if (s.frame % 2 == 0 && s.age < SHRT_MAX) s.age += 1;
 }
 
 bool off_screen(const PlayerShot& s) {
@@ -89,7 +91,8 @@ void shot_direct_update(short slot, const KindLevels& table) {
         if (s.kind == 3 && s.homing == 2) {
             const int want = vector_angle(s.target_x - s.x, s.target_y - s.y);
             const int turn = 7 + level_index(s.level);
-            s.angle = turn_angle_toward(s.angle, want, turn);
+            // The turned angle is kept within one turn, its sign kept.
+            s.angle = short(turn_angle_toward(s.angle, want, turn) % 1024);
             set_velocity(s);
         }
         s.x += s.vx;
@@ -177,8 +180,9 @@ void shot_blast_update(short slot) {
     // A hit sets the blast's state to 3; it strikes again on its next frame.
     s.state = SHOT_FLYING;
     if (s.frame % 4 == 0) s.anim += 1;
-    // The growth stops at the cap itself, so the blast's reach is 50 x cap.
-    if (s.blast_scale < kBlastCap[l]) s.blast_scale = std::min(s.blast_scale + kBlastStep[l], kBlastCap[l]);
+    // The scale grows by a whole step while still below the cap, so the last
+    // step may carry it past the cap (level 4 ends at 2.4, a reach of 120).
+    if (s.blast_scale < kBlastCap[l]) s.blast_scale += kBlastStep[l];
     s.radius = short(s.blast_scale * BLAST_RADIUS);
     if (s.anim > 3) s.state = SHOT_FREE;
 }

@@ -46,7 +46,7 @@ void stage1_collapse() {
         // Drawn even when the pool is full, so the sequence never depends on its load.
         const short rotation = static_cast<short>(game_rand() % 1024);
         const short slot = spawn_effect(d.kind, rotation, d.x, d.y, d.angle, d.speed);
-        if (slot >= 0 && slot < EFFECT_POOL_SIZE) effects[slot].anim = d.start_frame;
+        if (slot >= 0) effects[slot].anim = d.start_frame;
     }
     clear_destructible_tiles();
 }
@@ -67,7 +67,10 @@ void stage3_events() {
 // --- Stage 4: the warp area, the route and the background set ---------------
 
 void stage4_events() {
-    warp_active = (player_x <= warp_from_x && player_y >= warp_from_y) ? 1 : 0;
+    // A warp needs both its ends: a map with only one of the two codes has
+    // no warp (the missing end would throw the machine out of the view).
+    const bool both_ends = warp_from_x >= 0 && warp_from_y >= 0 && warp_to_x >= 0 && warp_to_y >= 0;
+    warp_active = (both_ends && player_x <= warp_from_x && player_y >= warp_from_y) ? 1 : 0;
     if (route_choice == 0 && player_x >= 4000) {
         if (player_y <= 200) route_choice = 1;       // upper route
         else if (player_y >= 400) route_choice = 2;  // lower route
@@ -90,8 +93,11 @@ void update_stage_events() {
 
 void clear_destructible_tiles() {
     // A map may hold only one of the two corner codes (its other corner stays
-    // -1): only the cells of the rectangle that lie inside the map change.
+    // -1): such a rectangle clears nothing. A whole one changes only the
+    // cells that lie inside the map.
     const int* r = destructible_rect_a;
+    tiles_cleared = 1;
+    if (r[0] < 0 || r[1] < 0 || r[2] < 0 || r[3] < 0) return;
     for (int column = r[0]; column <= r[2]; ++column) {
         for (int row = r[1]; row <= r[3]; ++row) {
             if (!map_cell_inside(column, row)) continue;
@@ -99,5 +105,4 @@ void clear_destructible_tiles() {
             front_layer[row][column] = -1;
         }
     }
-    tiles_cleared = 1;
 }

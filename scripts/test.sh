@@ -16,9 +16,13 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-san -G Ninja -DVELKARIS_TESTS=ON -DVELKARIS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-san -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# Leaks fail the run; scripts/lsan.supp lists the few inside third-party
+# libraries that are not ours to mend.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-san --output-on-failure -j "$jobs"
 
 bash scripts/replay-crosscheck.sh
 
-if [ -x scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
+# Every fuzz target for a few seconds (scripts/fuzz.sh runs them longer).
+if [ -x scripts/fuzz.sh ]; then FUZZ_SECONDS="${FUZZ_SECONDS:-8}" bash scripts/fuzz.sh; fi

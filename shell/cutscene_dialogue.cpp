@@ -43,9 +43,10 @@ void begin_dialogue() {
 // Reads the next page; false when the dialogue ends here.
 bool read_page() {
     int code = 0;
-    // The end of the file ends the dialogue as 9999 does: a missing or cut
-    // script would otherwise show empty pages until JUMP.
-    if (!read_script_number(&code) || code == SCRIPT_END_CODE) return false;
+    // Past the end of the file every line reads as 0 or empty: a missing or
+    // cut script shows empty pages until JUMP.
+    read_script_number(&code);
+    if (code == SCRIPT_END_CODE) return false;
     store_digits(dialogue_faces, code, is_final_dialogue() ? FINAL_FACE_PLACES : NORMAL_FACE_PLACES);
     skip_script_line();
     for (auto& line : dialogue_lines) read_script_line(line);

@@ -44,9 +44,10 @@ void begin_script() {
 // Reads the event that begins now; false when the script ends here.
 bool read_event() {
     int picture = 0;
-    // The end of the file ends the script as 9999 does: a missing or cut
-    // script would otherwise hold its last picture forever.
-    if (!read_script_number(&picture) || picture == SCRIPT_END_CODE) return false;
+    // Past the end of the file every line reads as 0: a missing or cut
+    // script shows picture 0 with no end until SHOT or JUMP.
+    read_script_number(&picture);
+    if (picture == SCRIPT_END_CODE) return false;
     script_picture = script_short(picture);
     int effect = 0;
     read_script_number(&effect);
@@ -59,11 +60,12 @@ bool read_event() {
     int duration = 0;
     read_script_number(&duration);
     skip_script_line();
-    // An event lasts at least one frame (one of 0 frames would never end),
-    // and ends where the next start still fits the frame counter.
+    // An event of 0 frames (or fewer) never reaches its last frame: it stays
+    // until SHOT or JUMP. A longer one ends where the next start still fits
+    // the frame counter.
     const int room = SHRT_MAX - script_event_start;
     if (room < 1) return false;
-    script_duration = static_cast<short>(std::clamp(duration, 1, room));
+    script_duration = static_cast<short>(std::clamp(duration, int(SHRT_MIN), room));
     return true;
 }
 

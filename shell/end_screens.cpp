@@ -16,6 +16,7 @@ namespace {
 
 constexpr int SE_CURSOR = 25;
 constexpr int SE_OK = 26;
+constexpr int SE_CANCEL = 27;
 constexpr int MENU_SE_COOLDOWN = 4;
 constexpr short END_MUSIC_SET = 8;
 constexpr int GAME_OVER_SLOT = 0;
@@ -55,8 +56,10 @@ void save_replay_choice() {
         yes_no_cursor = yes_no_cursor == 0 ? 1 : 0;
     }
     if (button_pressed(BUTTON_SHOT)) {
-        request_se(SE_OK, MENU_SE_COOLDOWN);
-        if (yes_no_cursor == 0) write_replay_file();
+        // A replay that could not be saved is answered with the cancel sound,
+        // not the decision's.
+        const bool saved = yes_no_cursor != 0 || write_replay_file();
+        request_se(saved ? SE_OK : SE_CANCEL, MENU_SE_COOLDOWN);
         leave_for_opening();
     }
 }

@@ -53,11 +53,16 @@ bool pickable_here(int c) {
 
 void update_weapon_first_page(const MenuInput&) {
     const short c = menu_cursor[MENU_PAGE_WEAPON_FIRST];
-    if (button_pressed(BUTTON_SHOT) && weapon_position(c) && c != weapon_pick[0]) {
-        menu_sound(SE_MENU_OK);
-        weapon_pick[1] = c;
-        menu_page = MENU_PAGE_WEAPON_SECOND;
-        menu_cursor[MENU_PAGE_WEAPON_SECOND] = c;
+    // A fresh SHOT decides the frame, even on a weapon that cannot be picked
+    // (it then does nothing); JUMP counts only without it, as on the other
+    // pages. With SHOT and JUMP on one pad bit the page thus stays.
+    if (button_pressed(BUTTON_SHOT)) {
+        if (weapon_position(c) && c != weapon_pick[0]) {
+            menu_sound(SE_MENU_OK);
+            weapon_pick[1] = c;
+            menu_page = MENU_PAGE_WEAPON_SECOND;
+            menu_cursor[MENU_PAGE_WEAPON_SECOND] = c;
+        }
     } else if (button_pressed(BUTTON_JUMP)) {
         menu_sound(SE_MENU_CANCEL);
         menu_page = MENU_PAGE_MAIN;
@@ -67,14 +72,17 @@ void update_weapon_first_page(const MenuInput&) {
 
 void update_weapon_second_page(const MenuInput&) {
     const short c = menu_cursor[MENU_PAGE_WEAPON_SECOND];
-    if (button_pressed(BUTTON_SHOT) && weapon_position(c) && c != weapon_pick[0] && c != weapon_pick[1]) {
-        menu_sound(SE_MENU_OK);
-        weapon_pick[2] = c;
-        for (int w = 1; w < WEAPON_COUNT; ++w) weapon_enabled[w] = 0;
-        enable_weapon(weapon_pick[1]);
-        enable_weapon(weapon_pick[2]);
-        state_frame = 0;
-        menu_page = MENU_PAGE_WEAPON_CONFIRM;
+    // SHOT first, JUMP only without a fresh SHOT, as on the first pick's page.
+    if (button_pressed(BUTTON_SHOT)) {
+        if (weapon_position(c) && c != weapon_pick[0] && c != weapon_pick[1]) {
+            menu_sound(SE_MENU_OK);
+            weapon_pick[2] = c;
+            for (int w = 1; w < WEAPON_COUNT; ++w) weapon_enabled[w] = 0;
+            enable_weapon(weapon_pick[1]);
+            enable_weapon(weapon_pick[2]);
+            state_frame = 0;
+            menu_page = MENU_PAGE_WEAPON_CONFIRM;
+        }
     } else if (button_pressed(BUTTON_JUMP)) {
         menu_sound(SE_MENU_CANCEL);
         menu_page = MENU_PAGE_WEAPON_FIRST;

@@ -9,6 +9,7 @@
 
 #include "common/game_state.h"
 #include "common/replay_buffer.h"
+#include "kit/win_calls.h"
 
 namespace {
 
@@ -27,6 +28,29 @@ bool is_regular_file(const char* path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+constexpr int PATH_SIZE = 512;
+
+// The path as it stands on disk, whatever the case of its folders (the same
+// rule as the listing); as written when nothing better is found.
+std::string on_disk(const std::string& path) {
+    char found[PATH_SIZE];
+    return win_find_path(path.c_str(), found, PATH_SIZE) ? std::string(found) : path;
+}
+
+// The folder as it stands on disk, made when it is missing; empty when it can
+// be neither found nor made.
+std::string find_or_make_folder(const std::string& path) {
+    const std::string found = on_disk(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(found, ec)) return found;
+    if (std::filesystem::create_directory(found, ec) || std::filesystem::is_directory(found, ec)) return found;
+    return {};
+}
+
+void report_unsaved(const char* name, const char* why) {
+    std::fprintf(stderr, "Velkaris: the replay %s was not saved (%s)\n", name, why);
+}
+
 }  // namespace
 
 const char* replay_folder_name(int d) {
@@ -42,11 +66,12 @@ bool format_replay_save_path(int d, int score_value, char* out, int out_size) {
 }
 
 bool read_replay_file(const char* path) {
-    if (!path || !is_regular_file(path)) {
+    const std::string found = path ? on_disk(path) : std::string();
+    if (!path || !is_regular_file(found.c_str())) {
         fill_unread();
         return false;
     }
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = std::fopen(found.c_str(), "rb");
     if (!f) {
         fill_unread();
         return false;
@@ -60,15 +85,31 @@ bool read_replay_file(const char* path) {
 }
 
 bool write_replay_file() {
-    char path[128];
-    if (!format_replay_save_path(difficulty, score, path, sizeof path)) return false;
-    const std::string temp = std::string(path) + ".tmp";
+    char name[128];
+    if (!format_replay_save_path(difficulty, score, name, sizeof name)) return false;
+    // The folders are found whatever their case and made when missing, so a
+    // run is not lost for want of its difficulty's folder.
+    const std::string root = find_or_make_folder("replay");
+    const std::string folder = root.empty() ? root : find_or_make_folder(root + "/" + replay_folder_name(difficulty));
+    if (folder.empty()) {
+        report_unsaved(name, "its folder can be neither found nor made");
+        return false;
+    }
+    const char* base = std::strrchr(name, '/');
+    const std::string path = folder + "/" + (base ? base + 1 : name);
+    const std::string temp = path + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;  // the folder is missing: the replay is lost
+    if (!f) {
+        report_unsaved(name, "it cannot be created");
+        return false;
+    }
     bool ok = std::fwrite(replay_input, 1, sizeof replay_input, f) == sizeof replay_input;
     ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path) == 0;
-    if (!ok) std::remove(temp.c_str());
+    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        std::remove(temp.c_str());
+        report_unsaved(name, "it could not be written whole");
+    }
     return ok;
 }

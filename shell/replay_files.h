@@ -3,7 +3,8 @@
 // A replay file is replay_input stored whole: exactly REPLAY_INPUT_SIZE bytes,
 // byte 0 the run's weapons, byte n the buttons of play frame n. Replays are
 // kept per difficulty in "replay/easy", "replay/normal", "replay/hard" and
-// "replay/super"; the game never creates those folders.
+// "replay/super", found whatever the case of their names (as the listing
+// finds them); saving a replay makes its folder when it is missing.
 #pragma once
 
 struct ReplayListEntry {
@@ -36,15 +37,17 @@ const char* replay_folder_name(int d);
 // out; false when d is not a difficulty or the name does not fit.
 bool format_replay_save_path(int d, int score_value, char* out, int out_size);
 
-// Fills replay_input from the file at path: a shorter file is padded with the
-// character '0' (0x30), bytes past the buffer are ignored. A file that cannot
-// be opened (missing, a folder) leaves every byte '0' and gives false.
+// Fills replay_input from the file at path (its folders found whatever their
+// case): a shorter file is padded with the character '0' (0x30), bytes past
+// the buffer are ignored. A file that cannot be opened (missing, a folder)
+// leaves every byte '0' and gives false.
 bool read_replay_file(const char* path);
 
 // Writes replay_input to the replay file of the run (difficulty and score),
 // replacing one of the same name. The file is written beside its final name
 // and renamed over it, so a failed write never leaves a partial replay.
-// False when nothing was written (a missing folder, for one).
+// A missing folder is made first. False, with a line on the error stream, when
+// nothing was written.
 bool write_replay_file();
 
 // Lists the replay folder of the current difficulty into the list and

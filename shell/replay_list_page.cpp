@@ -51,8 +51,8 @@ const ReplayListEntry* node_at(int index) {
 }
 
 // Reads the chosen replay and starts its playback. A replay that cannot be
-// read whole (gone since the listing, or not a replay's size) is not played:
-// the page stays as it is.
+// opened any more (gone since the listing) is not played: the page stays as
+// it is. A short file plays padded with '0', a long one cut.
 void play_chosen_replay() {
     const ReplayListEntry* node = node_at(list_cursor());
     const char* folder = replay_folder_name(difficulty);

@@ -9,9 +9,11 @@
 #include "common/item_records.h"
 #include "common/player_shot.h"
 #include "common/player_state.h"
+#include "common/random.h"
 #include "play/collisions.h"
 #include "play/pending_services.h"
 #include "play/play_screen.h"
+#include "play/player.h"
 #include "shell/se_service.h"
 
 namespace {
@@ -258,6 +260,118 @@ TEST_F(CollisionsTest, CodedPushAndHurtingContact) {
     EXPECT_EQ(score, 0);  // contact kills score nothing
 }
 
+// The knockback of a contact by the direction of the enemy or its push code,
+// with the machine standing and the enemy grounded, then both in the air.
+TEST_F(CollisionsTest, KnockbackByDirectionAndCodeStandingAndAirborne) {
+    struct Case {
+        const char* what;
+        double dx, dy;  // enemy from the machine
+        short code;     // contact_push (-1: by direction)
+        short knock[2];  // standing, airborne
+        double speed;
+        bool vy_cleared;
+        short push[2];   // the enemy's push: grounded, airborne
+    };
+    const Case cases[] = {
+        {"right", 50, 0, -1, {512, 512}, 4, true, {0, 0}},
+        {"left", -50, 0, -1, {0, 0}, 4, true, {512, 512}},
+        {"below", 0, 100, -1, {512, 543}, 4, true, {0, 0}},
+        {"above", 0, -100, -1, {512, 512}, 4, true, {0, 993}},
+        {"below left", -30, 30, -1, {0, 1009}, 4, true, {512, 512}},
+        {"above right", 30, -30, -1, {512, 512}, 4, true, {0, 1009}},
+        {"code 4000", 0, 0, 4000, {512, 512}, 4, false, {0, 0}},
+        {"code 6000", 0, 0, 6000, {512, 512}, 8, false, {0, 0}},
+        {"code 8000", 0, 0, 8000, {512, 512}, 12, false, {0, 0}},
+        // 768 + 512 is folded unreduced: 1280 folds to 32, right and a
+        // little down (reduced first it would be 256, straight down).
+        {"code 2768", 0, 0, 2768, {32, 32}, 4, true, {512, 768}},
+    };
+    for (const Case& c : cases) {
+        for (int air = 0; air < 2; ++air) {
+            SetUp();
+            player_x = 300;
+            player_y = 200;
+            player_airborne = air ? 5 : 0;
+            player_vx = player_vy = 3;
+            EnemyRecord& e = enemy();
+            set_record_hit_circle(e, 0, 100, 0, 0);
+            e.x = player_x + c.dx;
+            e.y = player_y + c.dy;
+            e.contact_push = c.code;
+            e.airborne_frames = air ? 5 : 0;
+            update_collisions();
+            EXPECT_EQ(knockback_angle, c.knock[air]) << c.what << " air " << air;
+            EXPECT_EQ(knockback_speed, c.speed) << c.what;
+            EXPECT_EQ(player_vx, 0) << c.what;
+            EXPECT_EQ(player_vy, c.vy_cleared ? 0 : 3) << c.what;
+            EXPECT_EQ(e.push_angle, c.push[air]) << c.what << " air " << air;
+            EXPECT_EQ(e.push_speed, 4.0) << c.what;
+        }
+    }
+}
+
+// The swept test: samples every R pixels back along the step, n = step / R
+// in doubles (so 2.5 samples take 3), strict distances, the end point last,
+// and the direction along the game's own pi (3.1415926535898): the last row
+// lies on a sample's edge and hits only with that pi.
+TEST_F(CollisionsTest, SweptHitSamplesAlongTheStep) {
+    struct Case {
+        double x1, y1, x2, y2;
+        short r1, r2;
+        double step;
+        short angle;
+        short hit;
+    };
+    const Case cases[] = {
+        {125, 100, 117.5, 108, 5, 5, 25, 0, 1},  // the third of 2.5 samples
+        {0, 0, 9.9, 0, 5, 5, 10, 0, 1},          // step <= R: the end point only
+        {0, 0, 10, 0, 5, 5, 1, 0, 0},            // distance = R does not hit
+        {0, 130, 0, 105, 7, 4, 30, 256, 1},      // a sample hits, the end point misses
+        {100, 100, 106, 80, 4, 6, 12, 256, 1},   // the game's pi
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(swept_circle_hit(c.x1, c.y1, c.x2, c.y2, c.r1, c.r2, c.step, c.angle), c.hit)
+            << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+}
+
+// The numbers a hit draws: one impact rotation for a damaging hit or a box,
+// none for the modes that only stop shots.
+TEST_F(CollisionsTest, HitsDrawOneNumberExceptForShieldModes) {
+    struct Case {
+        short mode;
+        int draws;
+    };
+    for (const Case c : {Case{2, 1}, Case{3, 1}, Case{4, 0}, Case{5, 1}, Case{6, 0}}) {
+        SetUp();
+        EnemyRecord& e = enemy();
+        e.collision_mode = c.mode;
+        e.hp = 100;
+        shot();
+        game_srand(4);
+        for (int i = 0; i < c.draws; ++i) game_rand();
+        const int after = game_rand();
+        game_srand(4);
+        update_collisions();
+        EXPECT_EQ(player_shots[0].state, SHOT_BURST) << c.mode;
+        EXPECT_EQ(game_rand(), after) << c.mode;
+    }
+    SetUp();
+    ItemBox& box = item_boxes[0];
+    box.state = 2;
+    box.x = 300;
+    box.y = 200;
+    box.radius = 19;
+    box.hp = 31;
+    box.margin_x = box.margin_y = 80;
+    shot();
+    game_srand(4);
+    game_rand();
+    const int after = game_rand();
+    game_srand(4);
+    update_collisions();
+    EXPECT_EQ(game_rand(), after);
+}
+
 TEST_F(CollisionsTest, FoldPushAngle) {
     EXPECT_EQ(fold_push_angle(80), 10);
     EXPECT_EQ(fold_push_angle(256), 256);
@@ -296,6 +410,32 @@ TEST_F(CollisionsTest, TimeUpDrainsCurrentWeapon) {
     stage_frame = 30;
     update_collisions();
     EXPECT_EQ(weapon_life[1], 99);
+}
+
+// The drain has no floor: a bullet that empties the weapon in a drain frame
+// leaves -1, and the sum of the lives counts it.
+TEST_F(CollisionsTest, TimeUpDrainGoesBelowZero) {
+    time_left = 0;
+    stage_frame = 20;
+    weapon_life[1] = 10;
+    player_x = 100;
+    player_y = 100;
+    BulletRecord& b = enemy_bullets[0];
+    b.state = BULLET_FLYING;
+    b.frame = 3;
+    b.collidable = 1;
+    b.x = 100;
+    b.y = 100;
+    b.radius = 4;
+    b.damage = 17;
+    update_collisions();
+    EXPECT_EQ(weapon_life[1], -1);
+    EXPECT_EQ(total_weapon_life(), 100 + 100 - 1);
+    // Drained on after the machine is gone as well.
+    for (short& l : weapon_life) l = 0;
+    stage_frame = 30;
+    update_collisions();
+    EXPECT_EQ(weapon_life[1], -1);
 }
 
 }  // namespace

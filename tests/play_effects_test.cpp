@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "common/angles.h"
+#include "common/map_layers.h"
+#include "common/bullet_record.h"
 #include "common/effect_record.h"
 #include "common/player_state.h"
 #include "common/random.h"
@@ -14,29 +16,18 @@
 #include "shell/resources.h"
 #include "shell/se_service.h"
 
-// Stand-ins for the terrain's segment test and the enemy bullets' spawn. They
-// are weak, so the modules' own definitions take over wherever those are
-// linked in; here they let the tests place a floor and see the bullets.
+// The real terrain and enemy-bullet modules run under these tests: the map is
+// empty (every segment test misses) unless a test lays a floor, and the boss
+// burst's bullets land in the real bullet pool.
 namespace {
-double g_floor_y = 1e9;  // the stand-in terrain: everything at or below is ground
-struct BulletCall {
-    int kind;
-    short angle;
-    double speed, x, y;
-};
-std::vector<BulletCall> g_bullets;
+// The live enemy bullets in slot order.
+std::vector<BulletRecord> live_bullets() {
+    std::vector<BulletRecord> out;
+    for (const BulletRecord& b : enemy_bullets)
+        if (b.state > 0) out.push_back(b);
+    return out;
+}
 }  // namespace
-
-__attribute__((weak)) short segment_map_hit(double new_x, double new_y, double old_x, double old_y) {
-    (void)new_x;
-    (void)old_x;
-    return (new_y >= g_floor_y && old_y < g_floor_y) ? 0 : -1;
-}
-
-__attribute__((weak)) short spawn_bullet(int kind, short angle, double speed, double x, double y) {
-    g_bullets.push_back({kind, angle, speed, x, y});
-    return static_cast<short>(g_bullets.size() - 1);
-}
 
 namespace {
 
@@ -51,14 +42,18 @@ protected:
         clear_effects();
         clear_se_requests();
         for (short& c : se_cooldown) c = 0;
-        g_floor_y = 1e9;
-        g_bullets.clear();
+        clear_map_layers();
+        map_columns = map_rows = 0;
+        clear_enemy_bullets();
         camera_x = 0;
         camera_y = 0;
         game_srand(1);
     }
     void TearDown() override {
         clear_effects();
+        clear_enemy_bullets();
+        clear_map_layers();
+        map_columns = map_rows = 0;
         kit_test_record_draws(0);
         camera_x = 0;
         camera_y = 0;
@@ -192,7 +187,7 @@ TEST_F(EffectsTest, FullPoolStillDrawsEveryNumber) {
         fill_pool();
         EXPECT_EQ(draws_of(c.burst), c.draws);
     }
-    EXPECT_EQ(g_bullets.size(), 5u);  // the boss's bullets are not effects
+    EXPECT_EQ(live_bullets().size(), 5u);  // the boss's bullets are not effects
 }
 
 TEST_F(EffectsTest, SoundIsNotRequestedAgainWhileItCoolsDown) {
@@ -272,18 +267,19 @@ TEST_F(EffectsTest, BossBurstThrowsFiveBulletsAfterItsDebris) {
     for (int i = 0; i < 68; ++i) v.push_back(game_rand());
     game_srand(1);
     explode_boss(500, 300);
-    ASSERT_EQ(g_bullets.size(), 5u);
+    const std::vector<BulletRecord> bullets = live_bullets();
+    ASSERT_EQ(bullets.size(), 5u);
     const struct {
         double x, y;
         int base, sign;
     } expect[5] = {{420, 300, 624, -1}, {440, 240, 688, -1}, {500, 220, 752, 1},
                    {560, 360, 816, 1},  {580, 300, 880, 1}};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(g_bullets[i].kind, 20);
-        EXPECT_EQ(g_bullets[i].speed, 5.2);
-        EXPECT_EQ(g_bullets[i].x, expect[i].x);
-        EXPECT_EQ(g_bullets[i].y, expect[i].y);
-        EXPECT_EQ(g_bullets[i].angle, expect[i].base + expect[i].sign * (v[63 + i] % 33));
+        EXPECT_EQ(bullets[i].kind, 20);
+        EXPECT_EQ(bullets[i].speed, 5.2);
+        EXPECT_EQ(bullets[i].x, expect[i].x);
+        EXPECT_EQ(bullets[i].y, expect[i].y);
+        EXPECT_EQ(bullets[i].angle, expect[i].base + expect[i].sign * (v[63 + i] % 33));
     }
     EXPECT_EQ(effects[12].kind, 0);
     EXPECT_GE(effects[21].kind, 5);
@@ -458,8 +454,11 @@ TEST_F(EffectsTest, SawSparksAreAdditiveAndTurnAlongTheirFlight) {
 }
 
 TEST_F(EffectsTest, DebrisBouncesWithHalfItsSpeedAndTurns) {
-    g_floor_y = 50.0;
-    spawn_effect(14, 0, 0, 0, 640 + 128, 3.0);  // straight up
+    // A floor of solid blocks whose top lies at y 40.
+    map_columns = 30;
+    map_rows = 12;
+    for (int c = 0; c < 30; ++c) terrain_layer[1][c] = 1;
+    spawn_effect(14, 0, 100, 0, 640 + 128, 3.0);  // straight up
     double prev_vy = effects[0].vy;
     bool bounced = false;
     for (int i = 0; i < 100 && !bounced; ++i) {
@@ -470,8 +469,8 @@ TEST_F(EffectsTest, DebrisBouncesWithHalfItsSpeedAndTurns) {
         if (e.vy < 0 && falling > 0) {
             // the step ahead meets the floor: bounce at half speed
             EXPECT_EQ(e.vy, -falling / 2);
-            EXPECT_LT(e.y, 50.0);
-            EXPECT_GE(e.y + falling, 50.0);
+            EXPECT_LT(e.y, 40.0);
+            EXPECT_GE(e.y + falling, 40.0);
             bounced = true;
         }
         prev_vy = e.vy;

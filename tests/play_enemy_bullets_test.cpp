@@ -412,6 +412,23 @@ TEST_F(EnemyBulletsTest, AFallingFireballLandsAndSplitsIntoTwoRollingApart) {
     }
 }
 
+// The split's mirror, 512 - angle, is taken within one turn before its
+// tables are read: a fireball thrown up and left (640) splits into one
+// rolling at 896 (512 - 640 = -128).
+TEST_F(EnemyBulletsTest, AFireballThrownUpwardSplitsIntoItsMirrorWithinOneTurn) {
+    floor_at_400();
+    difficulty = 0;
+    spawn_bullet(4, 640, 2.0, 300, 380);
+    for (int f = 0; f < 80 && enemy_bullets[0].step == 0; ++f) frames(1);
+    ASSERT_EQ(enemy_bullets[0].step, 1);
+    const std::vector<int> pair = live_of_kind(4);
+    ASSERT_EQ(pair.size(), 2u);
+    const BulletRecord& b = enemy_bullets[pair[1]];
+    EXPECT_EQ(b.base_angle, 896);
+    EXPECT_DOUBLE_EQ(b.vx, cos_table[896] * 2.0);
+    EXPECT_GT(b.vx, 0);  // it rolls back to the right
+}
+
 TEST_F(EnemyBulletsTest, AFireballThatCannotSplitKeepsItsSpeed) {
     floor_at_400();
     spawn_bullet(4, 128, 2.0, 300, 380);
@@ -503,20 +520,63 @@ TEST_F(EnemyBulletsTest, FallingSprayIsHarmlessAndEndsTwentyPixelsBelowItsStart)
     EXPECT_EQ(b.collidable, 0);
     EXPECT_EQ(b.aux, 200);
     int f = 1;
+    int puffs = b.frame % 4 == 0;
     while (b.state != BULLET_FREE && f < 100) {
         EXPECT_LE(b.y, 220);
         EXPECT_EQ(b.anim, 4);  // no burst
         frames(1);
+        puffs += b.frame % 4 == 0;  // the frame that ends it puffs too
         ++f;
     }
     EXPECT_EQ(b.state, BULLET_FREE);
     EXPECT_GT(b.y, 220);
-    EXPECT_EQ(effects_of_kind(2), (f - 1) / 4);  // none in the frame that ends it
+    EXPECT_EQ(effects_of_kind(2), puffs);
     // On terrain it goes at once, without a burst.
     floor_at_400();
     spawn_bullet(20, 256, 2.0, 300, 398);
     frames(1);
     EXPECT_EQ(enemy_bullets[0].state, BULLET_FREE);
+}
+
+// The frame that ends a falling spray still puffs its trail and draws the
+// puff's random rotation, as every trailing kind does.
+TEST_F(EnemyBulletsTest, FallingSprayPuffsInTheFrameThatEndsIt) {
+    spawn_bullet(20, 256, 1.0, 300, 200);
+    frames(1);
+    BulletRecord& b = enemy_bullets[0];
+    clear_effects();
+    b.aux = b.y - 20;  // the next step passes 20 px below its start
+    b.frame = 3;       // and the next frame is a puff frame
+    game_srand(5);
+    const int rotation = game_rand() % 1024;
+    const int after = game_rand();
+    game_srand(5);
+    frames(1);
+    EXPECT_EQ(b.state, BULLET_FREE);
+    ASSERT_EQ(effects_of_kind(2), 1);
+    for (const EffectRecord& e : effects)
+        if (e.state > 0 && e.kind == 2) EXPECT_EQ(e.rotation, rotation);
+    EXPECT_EQ(game_rand(), after);  // exactly one number drawn
+}
+
+// The wall bouncer's trail draws one number on every third frame, none on
+// the others.
+TEST_F(EnemyBulletsTest, TheWallBouncersTrailDrawsOnEveryThirdFrame) {
+    camera_x = -1500;
+    camera_y = -400;
+    spawn_bullet(21, 640, 4.0, 1700, 600);
+    frames(1);
+    for (const int frame_before : {3, 4, 5, 6, 7}) {
+        enemy_bullets[0].frame = frame_before;
+        game_srand(11);
+        const int draws = (frame_before + 1) % 3 == 0 ? 1 : 0;
+        for (int i = 0; i < draws; ++i) game_rand();
+        const int after = game_rand();
+        game_srand(11);
+        frames(1);
+        ASSERT_GT(enemy_bullets[0].state, 0);
+        EXPECT_EQ(game_rand(), after) << frame_before;
+    }
 }
 
 TEST_F(EnemyBulletsTest, TheWallBouncerZigzagsAndBurstsPastTheLeftEnd) {
@@ -564,6 +624,23 @@ TEST_F(EnemyBulletsTest, TheSpiralTurnsAndOpensLateInTheFight) {
     boss_gauge_hp[1] = 0;
     frames(10);
     EXPECT_NEAR(enemy_bullets[0].speed, 2.0 + 10 * 0.01, 1e-12);
+
+    // With the gauge full it opens only after its 1800th frame.
+    struct Case {
+        int frame_before;
+        bool opens;
+    };
+    for (const Case c : {Case{1798, false}, Case{1799, false}, Case{1800, true}, Case{4000, true}}) {
+        clear_enemy_bullets();
+        boss_gauge_hp[1] = 100;
+        spawn_bullet(23, 10, 2.0, 300, 200);
+        frames(1);
+        enemy_bullets[0].frame = c.frame_before;
+        enemy_bullets[0].x = 300;
+        enemy_bullets[0].y = 200;
+        frames(1);  // the frame counts to frame_before + 1 first
+        EXPECT_EQ(enemy_bullets[0].speed, c.opens ? 2.0 + 0.01 : 2.0) << c.frame_before;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <array>
 
+#include "common/angles.h"
 #include "common/boss_state.h"
 #include "common/bullet_record.h"
 #include "common/effect_record.h"
@@ -245,9 +246,135 @@ TEST_F(PlayFrame, DestructionBurstsDrawTheirNumbersInOrder) {
     EXPECT_EQ(by_kind[1], 1);
     EXPECT_EQ(by_kind[2], 12);
     EXPECT_EQ(by_kind[6] + by_kind[7], 6);
+    // Every record from the numbers in their order: radius, direction and
+    // rotation for the ring; direction, rotation and kind for the sparks.
+    game_srand(9);
+    int slot = 0;
+    for (int i = 0; i < 12; ++i, ++slot) {
+        const int r = 40 - game_rand() % 8;
+        const int a = game_rand() % 1024;
+        const int rot = game_rand() % 1024;
+        const EffectRecord& e = effects[slot];
+        EXPECT_EQ(e.kind, 2) << slot;
+        EXPECT_EQ(e.rotation, rot) << slot;
+        EXPECT_EQ(e.angle, a) << slot;
+        EXPECT_EQ(e.x, 200.0 + cos_table[a] * r) << slot;
+        EXPECT_EQ(e.y, 150.0 + sin_table[a] * r) << slot;
+        EXPECT_EQ(e.speed, 0.8) << slot;
+    }
+    EXPECT_EQ(effects[slot].kind, 1);
+    EXPECT_EQ(effects[slot].x, 200.0);
+    ++slot;
+    for (int i = 0; i < 6; ++i, ++slot) {
+        const int a = 640 + game_rand() % 257;
+        const int rot = game_rand() % 1024;
+        const int kind = 6 + game_rand() % 2;
+        const EffectRecord& e = effects[slot];
+        EXPECT_EQ(e.kind, kind) << slot;
+        EXPECT_EQ(e.rotation, rot) << slot;
+        EXPECT_EQ(e.angle, a) << slot;
+        EXPECT_EQ(e.x, 200.0) << slot;
+        EXPECT_EQ(e.speed, 3.0) << slot;
+    }
     EXPECT_EQ(shake_active, 1);
     EXPECT_EQ(shake_duration, 24);
     EXPECT_EQ(se_request[7], 1);
+}
+
+// One frame of play in which the machine falls out of the view on the stage-1
+// collapse line: the player's exhaust comes first, the death bursts follow
+// the player update and the collision pass, and the collapse of the stage
+// events comes last, all in that one frame; the next frame draws nothing.
+TEST_F(PlayFrame, AFallOutBurstsOnceBetweenThePlayerAndTheStageEvents) {
+    build_angle_tables();
+    map_columns = 120;
+    map_rows = 12;  // no terrain: the machine falls
+    player_x = 3500;
+    player_y = 520;  // below the map's bottom: the feet are below any view
+    player_turn_frame = 4;
+    player_lean = 4;
+    player_last_dir = 1;
+    camera_floor = 0;
+    camera_bottom = 0;
+    stage_frame = 192;  // an exhaust frame
+    tiles_cleared = 0;
+    constexpr int kExhaust = 1, kBursts = 54, kCollapse = 8 * 24 + 21;
+    game_srand(3);
+    for (int i = 0; i < kExhaust + kBursts + kCollapse; ++i) game_rand();
+    const int after = game_rand();
+    game_srand(3);
+    play_frame();
+    ASSERT_LE(total_weapon_life(), 0);
+    EXPECT_EQ(game_rand(), after);
+    EXPECT_EQ(effects[0].kind, 12);  // the exhaust of the player update
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(effects[i].kind, 2) << i;
+    EXPECT_EQ(effects[13].kind, 1);
+    for (int i = 14; i < 20; ++i) EXPECT_TRUE(effects[i].kind == 6 || effects[i].kind == 7) << i;
+    EXPECT_EQ(tiles_cleared, 1);
+    EXPECT_GT(effects[20].state, 0);  // the collapse's rubble after the bursts
+    EXPECT_NE(effects[20].kind, 12);
+
+    // The machine is gone: the next frame draws no number at all.
+    game_srand(3);
+    const int first = game_rand();
+    game_srand(3);
+    play_frame();
+    EXPECT_EQ(game_rand(), first);
+
+    clear_player_block();
+    clear_map_layers();
+    map_columns = map_rows = 0;
+    camera_x = camera_y = camera_bottom = 0;
+}
+
+// The steps see what earlier steps of the same frame made, and not what later
+// ones make: the exhaust of the player update and a bullet's trail puff are
+// both run by the effect step in the frame they appear; a shot fired in the
+// frame waits for the next frame's shot step.
+TEST_F(PlayFrame, StepsSeeWhatEarlierStepsMadeInTheSameFrame) {
+    build_angle_tables();
+    map_columns = 30;
+    map_rows = 12;
+    player_x = 300;
+    player_y = 200;
+    player_turn_frame = 4;
+    player_lean = 4;
+    player_last_dir = 1;
+    current_weapon = 0;
+    camera_floor = 0;
+    camera_bottom = 0;
+    fire_window = 0;
+    fire_cooldown = 0;
+    // The directions and WEAPON CHANGE on pad bits of their own, apart from SHOT.
+    for (int b : {BUTTON_LEFT, BUTTON_UP, BUTTON_RIGHT, BUTTON_DOWN, BUTTON_WEAPON_CHANGE}) button_assign[b] = 10 + b;
+    const short bullet = spawn_bullet(20, 256, 1.0, 300, 100);  // a falling spray
+    ASSERT_GE(bullet, 0);
+    stage_frame = PLAY_START_FRAME;
+    play_frame();  // the bullet is set up
+    clear_effects();
+    clear_player_shots();
+    enemy_bullets[bullet].frame = 3;  // its next frame puffs
+    stage_frame = 192;                // the exhaust's frame
+    button_hold[0] = 5;               // SHOT held
+    play_frame();
+    button_hold[0] = 0;
+    int exhaust = -1, puff = -1;
+    for (int i = 0; i < EFFECT_POOL_SIZE; ++i) {
+        if (effects[i].state == 0) continue;
+        if (effects[i].kind == 12) exhaust = i;
+        if (effects[i].kind == 2) puff = i;
+    }
+    ASSERT_GE(exhaust, 0);
+    ASSERT_GE(puff, 0);
+    EXPECT_LT(exhaust, puff);               // the player update comes before the bullets
+    EXPECT_EQ(effects[exhaust].frame, 1);  // and both before the effect step
+    EXPECT_EQ(effects[puff].frame, 1);
+    EXPECT_EQ(player_shots[0].state, SHOT_NEW);  // fired after the shot step
+
+    clear_player_block();
+    clear_map_layers();
+    map_columns = map_rows = 0;
+    camera_x = camera_y = camera_bottom = 0;
 }
 
 TEST_F(PlayFrame, WarpMovesEffectsAndBulletsWithTheView) {

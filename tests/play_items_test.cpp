@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/angles.h"
+#include "common/boss_state.h"
 #include "common/effect_record.h"
 #include "common/game_state.h"
 #include "common/item_records.h"
@@ -17,52 +18,8 @@
 #include "shell/resources.h"
 #include "shell/se_service.h"
 
-// Test doubles: a simpler terrain (code 1 a full block, code 8 a flat top 20
-// px down) and a recording damage. They are weak definitions; the real terrain
-// object is not linked into this test, so these stand in for it.
-__attribute__((weak)) int terrain_layer[80][320];
-__attribute__((weak)) short map_rows;
-__attribute__((weak)) short map_columns;
-
-namespace {
-std::vector<short> g_damage_calls;
-short g_damage_result = 1;
-int g_snap_calls = 0;
-}  // namespace
-
-// Code 1 is a full block (top at 0); code 8 is flat with its top 20 px down.
-__attribute__((weak)) void tile_shape(short code, double& top_left, double& top_right,
-                                      double& bottom_left, double& bottom_right) {
-    if (code == 1) {
-        top_left = top_right = 0;
-        bottom_left = bottom_right = 40;
-    } else if (code == 8) {
-        top_left = top_right = 20;
-        bottom_left = bottom_right = 40;
-    }
-}
-
-__attribute__((weak)) void snap_to_ground(double& y, double x, double height) {
-    ++g_snap_calls;
-    int c = static_cast<int>(x) / 40;
-    for (int r = static_cast<int>(y) / 40; r >= 0 && r < map_rows; ++r) {
-        int code = terrain_layer[r][c];
-        if (code >= 1 && code <= 47 && code % 16 != 0) {
-            double tl = 0, tr = 0, bl = 0, br = 0;
-            tile_shape(static_cast<short>(code), tl, tr, bl, br);
-            y = r * 40 + tl - height;
-            return;
-        }
-    }
-}
-
-__attribute__((weak)) short damage_player(short damage) {
-    g_damage_calls.push_back(damage);
-    return g_damage_result;
-}
-
-__attribute__((weak)) short segment_map_hit(double, double, double, double) { return -1; }
-__attribute__((weak)) short spawn_bullet(int, short, double, double, double) { return -1; }
+// The real terrain, damage and bullet modules run under these tests, on a
+// small map of floor cells.
 
 namespace {
 
@@ -76,8 +33,7 @@ protected:
         clear_effects();
         clear_se_requests();
         for (short& c : se_cooldown) c = 0;
-        for (auto& row : terrain_layer)
-            for (int& cell : row) cell = -1;
+        clear_map_layers();
         map_rows = 80;
         map_columns = 320;
         for (int c = 0; c < 320; ++c) terrain_layer[FLOOR_ROW][c] = 1;
@@ -107,14 +63,17 @@ protected:
         }
         total_life_max = 300;
         current_weapon = 0;
-        g_damage_calls.clear();
-        g_damage_result = 1;
-        g_snap_calls = 0;
+        player_hit = 0;
+        player_invulnerable = 0;
+        boss_engaged = 0;
+        rank = 0;
         game_srand(1);
     }
     void TearDown() override {
         clear_item_objects();
         clear_effects();
+        clear_map_layers();
+        map_rows = map_columns = 0;
         kit_test_record_draws(0);
         difficulty = 0;
         score = 0;
@@ -152,17 +111,20 @@ TEST_F(ItemsTest, BoxStandsOnTheGroundAndAnimatesInView) {
     EXPECT_EQ(b.margin_y, 80);
     EXPECT_EQ(b.height, 20.0);
     EXPECT_EQ(b.y, 380.0);
+    // The set-up runs on into the first step in the same call: frame 0 is a
+    // step frame.
+    EXPECT_EQ(b.anim, 1);
     for (int f = 1; f <= 32; ++f) {
         update_item_objects();
-        EXPECT_EQ(b.anim, (f / 8) % 4) << f;
+        EXPECT_EQ(b.anim, (f / 8 + 1) % 4) << f;
     }
     // Beyond its margins it stands still.
     camera_x = -(100 + 81);
     for (int f = 0; f < 16; ++f) update_item_objects();
-    EXPECT_EQ(b.anim, 0);
+    EXPECT_EQ(b.anim, 1);
     camera_x = -(100 + 80);  // at the margin's edge it runs again
     for (int f = 0; f < 8; ++f) update_item_objects();
-    EXPECT_EQ(b.anim, 1);
+    EXPECT_EQ(b.anim, 2);
 }
 
 TEST_F(ItemsTest, OpenedBoxBurstsAndDropsItsItem) {
@@ -214,20 +176,24 @@ TEST_F(ItemsTest, SetUpTakesSizeByKind) {
         EXPECT_EQ(it.state, 2);
         EXPECT_EQ(it.radius, c.radius);
         EXPECT_EQ(it.height, c.height);
-        EXPECT_EQ(it.vy, -4.8);
         EXPECT_EQ(it.margin_x, 640);
         EXPECT_EQ(it.margin_y, 120);
         EXPECT_EQ(it.landed, 0);
-        // hazards are put on the ground; the others hop from where they are
-        EXPECT_EQ(it.y, c.kind >= 5 ? 398.0 : 330.0);
-        EXPECT_EQ(it.start_y, it.y);
+        // Hazards are put on the ground and stay; the others hop from where
+        // they are, already in the call that sets them up.
+        const bool hazard = c.kind >= 5;
+        EXPECT_EQ(it.start_y, hazard ? 398.0 : 330.0);
+        EXPECT_EQ(it.y, hazard ? 398.0 : 330.0 - 4.8);
+        EXPECT_EQ(it.vy, hazard ? -4.8 : -4.8 + static_cast<double>(0.15f));
     }
 }
 
 TEST_F(ItemsTest, ItemHopsFallsAndLandsOnTheSurface) {
     spawn_item(0, 100, 380);
-    update_item(0);
-    double y = 380, vy = -4.8;
+    update_item(0);  // set up, and the first hop step
+    double y = 380 - 4.8, vy = -4.8 + static_cast<double>(0.15f);
+    ASSERT_EQ(items[0].y, y);
+    ASSERT_EQ(items[0].vy, vy);
     double top = 380;
     while (!items[0].landed) {
         update_item(0);
@@ -249,10 +215,24 @@ TEST_F(ItemsTest, ItemHopsFallsAndLandsOnTheSurface) {
 }
 
 TEST_F(ItemsTest, ItemLandsOnAShapedCellsOwnSurface) {
-    terrain_layer[9][2] = 8;  // flat top 20 px into row 9: y 380
-    spawn_item(2, 100, 300);
-    for (int i = 0; i < 200 && !items[0].landed; ++i) update_item(0);
-    EXPECT_EQ(items[0].y, 365.0);  // 380 - 15
+    struct Case {
+        short code;
+        double landed_y;
+    };
+    // At x 100, halfway across column 2 of row 9 (y 360..400).
+    const Case cases[] = {
+        {2, 365.0},  // 45-degree rise: surface 380, minus the height 15
+        {8, 380.0},  // four-cell rise: surface 395
+        {13, 360.0}, // four-cell fall: surface 375
+    };
+    for (const Case& c : cases) {
+        clear_item_objects();
+        terrain_layer[9][2] = c.code;
+        spawn_item(2, 100, 300);
+        for (int i = 0; i < 200 && !items[0].landed; ++i) update_item(0);
+        EXPECT_EQ(items[0].landed, 1) << c.code;
+        EXPECT_EQ(items[0].y, c.landed_y) << c.code;
+    }
 }
 
 TEST_F(ItemsTest, ItemOverAPitFallsUntilItLeavesTheRunArea) {
@@ -283,14 +263,17 @@ TEST_F(ItemsTest, HealWithFullLifeGivesScoreAndItsPopup) {
     int s = landed_item(0, 100);
     put_player_on(items[s]);
     update_item(s);
-    EXPECT_EQ(items[s].state, 3);
     EXPECT_EQ(score, 100000);  // 50,000 x (NORMAL + 1)
     EXPECT_EQ(popups[0].state, 1);
     EXPECT_EQ(popups[0].kind, 3);  // column 0 + 3 x difficulty
-    update_item(s);
+    // Taken and gone in the same call: its sound now, nothing left to draw.
     EXPECT_EQ(items[s].state, 0);
     EXPECT_EQ(se_request[24], 1);
     EXPECT_EQ(se_cooldown[24], 4);
+    kit_test_record_draws(1);
+    draw_item_objects(0, 0);
+    EXPECT_TRUE(kit_test_draw_calls().empty());
+    kit_test_record_draws(0);
 }
 
 TEST_F(ItemsTest, HealWithLifeMissingHealsAndShowsNothing) {
@@ -335,6 +318,33 @@ TEST_F(ItemsTest, ScoreColumnsFollowTheDifficulty) {
     score = SCORE_MAX - 10;
     apply_item_score(0, 6);
     EXPECT_EQ(score, SCORE_MAX);
+}
+
+// A current weapon or a difficulty outside their ranges (a hand-made state)
+// reads as the nearest one instead of indexing past the tables.
+TEST_F(ItemsTest, OddCurrentWeaponAndDifficultyReadAsTheNearest) {
+    struct Case {
+        short weapon, difficulty;
+        int score;  // the power item's score with every weapon full
+    };
+    const Case cases[] = {{7, 1, 400000}, {-3, 1, 400000}, {0, 9, 800000}, {0, -2, 200000}};
+    for (const Case& c : cases) {
+        SetUp();
+        for (short& p : weapon_power) p = 100;
+        current_weapon = c.weapon;
+        difficulty = c.difficulty;
+        int s = landed_item(2, 100);
+        put_player_on(items[s]);
+        update_item(s);
+        EXPECT_EQ(score, c.score) << c.weapon << " " << c.difficulty;
+        // A heal spreads from the nearest weapon (4 is not in the run, so
+        // from 7 it goes on to 0, as from -3).
+        weapon_life[0] = 90;
+        weapon_life[2] = 90;
+        EXPECT_EQ(apply_item_score(0, 6), -1);
+        EXPECT_EQ(weapon_life[0], 96) << c.weapon;
+        EXPECT_EQ(weapon_life[2], 90) << c.weapon;
+    }
 }
 
 TEST_F(ItemsTest, TimeItemsAddTimeUpToTheCap) {
@@ -422,31 +432,45 @@ TEST_F(ItemsTest, PickUpNeedsAnOverlappingHitCircle) {
     EXPECT_EQ(items[s].state, 2);  // touching only: (10 + 11)^2 is not above 21^2
     player_x = it.x + 20.9;
     update_item(s);
-    EXPECT_EQ(items[s].state, 3);
+    EXPECT_EQ(items[s].state, 0);  // taken and freed in one call
+    EXPECT_EQ(se_request[24], 1);
 }
 
 // --- hazards ------------------------------------------------------------------------
 
+// The hazard hurts through the real damage: refused while the machine is hit
+// or invulnerable (the hazard stays), taken otherwise (the hazard goes in the
+// same call, with its effect and sound).
 TEST_F(ItemsTest, HazardHurtsOnceAndIsGone) {
     spawn_item(5, 100, 380);
     update_item(0);
     ASSERT_EQ(items[0].y, 398.0);
     player_x = 100 + 15.9;
     player_y = 398 - 29 + 2;  // feet 2 px below it
-    g_damage_result = 0;      // already hit or invulnerable
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        player_hit = refusal == 0;
+        player_invulnerable = refusal == 1 ? 7 : 0;
+        update_item(0);
+        EXPECT_EQ(weapon_life[0], 100) << refusal;
+        EXPECT_EQ(items[0].state, 2) << refusal;
+        EXPECT_EQ(se_request[10], 0) << refusal;
+    }
+    player_hit = 0;
+    player_invulnerable = 0;
     update_item(0);
-    EXPECT_EQ(g_damage_calls, std::vector<short>{25});
-    EXPECT_EQ(items[0].state, 2);
-    g_damage_result = 1;
-    update_item(0);
-    EXPECT_EQ(items[0].state, 3);
-    EXPECT_EQ(effects[0].state, 1);
-    EXPECT_EQ(effects[0].kind, 9);
-    EXPECT_EQ(effects[0].x, 100.0);
-    EXPECT_EQ(effects[0].y, 398.0);
-    update_item(0);
+    EXPECT_EQ(weapon_life[0], 75);  // 25 from the current weapon
+    EXPECT_EQ(player_hit, 1);
+    EXPECT_EQ(se_request[10], 1);   // the machine's damage sound
     EXPECT_EQ(items[0].state, 0);
     EXPECT_EQ(se_request[24], 1);
+    int hazard_effects = 0;
+    for (const EffectRecord& e : effects)
+        if (e.state > 0 && e.kind == 9) {
+            ++hazard_effects;
+            EXPECT_EQ(e.x, 100.0);
+            EXPECT_EQ(e.y, 398.0);
+        }
+    EXPECT_EQ(hazard_effects, 1);
 }
 
 TEST_F(ItemsTest, HazardIgnoresAMachineBesideOrAboveIt) {
@@ -460,10 +484,11 @@ TEST_F(ItemsTest, HazardIgnoresAMachineBesideOrAboveIt) {
         player_y = m.feet - 29;
         update_item(0);
     }
-    EXPECT_TRUE(g_damage_calls.empty());
+    EXPECT_EQ(weapon_life[0], 100);
+    EXPECT_EQ(player_hit, 0);
     EXPECT_EQ(items[0].y, 398.0);  // hazards never move
     for (int f = 0; f < 8; ++f) update_item(0);
-    EXPECT_EQ(items[0].anim, ((items[0].frame / 4)) % 4);
+    EXPECT_EQ(items[0].anim, ((items[0].frame / 4) + 1) % 4);
 }
 
 // --- pop-ups ------------------------------------------------------------------------

@@ -135,7 +135,8 @@ TEST_F(ShotTest, SpreadFillsTheFirstFreeGroupInFanOrder) {
     player_shots[3].state = SHOT_FLYING;  // group 0-6 busy
     fire_window = 12;
     fire_player_weapon();
-    const short expected[] = {0, 992, 32, 960, 64, 928, 96};
+    // The fan angles keep their sign (aim - 32 is -32, not 992).
+    const short expected[] = {0, -32, 32, -64, 64, -96, 96};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(player_shots[7 + i].state, SHOT_NEW);
         EXPECT_EQ(player_shots[7 + i].angle, expected[i]);
@@ -274,6 +275,47 @@ TEST_F(ShotTest, HomingTurnsByAtMostSevenPlusLevelTowardItsTarget) {
     }
 }
 
+TEST_F(ShotTest, HomingTurnKeepsItsSignAndTurnsAHalfTurnTheWayItsDifferenceGoes) {
+    struct Case {
+        short angle;           // the shot's angle before the turn
+        double tx, ty;         // target offset from the shot
+        short expected;        // angle after one turn at level 0 (7 units)
+    };
+    const Case cases[] = {
+        {0, -200, 0, 7},       // straight behind: a raw +512 stays +512 and turns the positive way
+        {512, 200, 0, 505},    // 0 - 512 = -512 stays -512 and turns the negative way
+        {-10, 200, 0, -3},     // the sign is kept (not 1021)
+        {-1000, 200, 0, -1007},  // the short way to 0 is -24, clamped to -7; kept negative
+        {1020, 200, 0, 0},     // 1020 + 4 is a full turn: taken mod 1024
+    };
+    for (const Case& c : cases) {
+        clear_player_shots();
+        PlayerShot& s = place(0, 3, 0, c.angle, 100, 100);
+        update_player_shots(false, 0, 0);  // set-up
+        s.homing = 2;
+        s.target_x = s.x + c.tx;
+        s.target_y = s.y + c.ty;
+        update_player_shots(false, 0, 0);
+        EXPECT_EQ(s.angle, c.expected) << c.angle;
+    }
+}
+
+TEST_F(ShotTest, ShotAgeStopsAtItsTopSoAnOffScreenShotIsStillFreed) {
+    PlayerShot& s = place(0, 0, 0, 0, -500, 100);  // off screen from the start
+    update_player_shots(false, 0, 0);
+    s.age = 32766;
+    s.frame = 1;  // the next frame is even
+    s.x = 100;    // on screen: the shot flies on
+    update_player_shots(false, 0, 0);
+    EXPECT_EQ(s.age, 32767);
+    s.frame = 1;
+    update_player_shots(false, 0, 0);
+    EXPECT_EQ(s.age, 32767);  // held, not wrapped to -32768
+    s.x = -500;
+    update_player_shots(false, 0, 0);
+    EXPECT_EQ(s.state, SHOT_FREE);
+}
+
 TEST_F(ShotTest, GrenadeFallsBurstsOnTheFloorAndStartsItsBlast) {
     for (int c = 0; c < 30; ++c) terrain_layer[8][c] = 1;  // floor at y 320
     place(1, 2, 0, 0, 100, 280);
@@ -297,7 +339,11 @@ TEST_F(ShotTest, GrenadeFallsBurstsOnTheFloorAndStartsItsBlast) {
 }
 
 TEST_F(ShotTest, BlastGrowsToItsLevelsRadiusAndLivesSixteenFrames) {
-    const short final_radius[] = {50, 65, 80, 95, 110};
+    // The scale grows by a whole step while below the cap, so the last step
+    // carries it past the cap: 0.2 + 9 x 0.10 (summed in doubles, the eighth
+    // sum lies just below 1.0) gives 54, and level 4 ends at 2.4, a reach of 120.
+    const short final_radius[] = {54, 68, 81, 95, 120};
+    const double final_scale[] = {1.1, 1.37, 1.64, 1.91, 2.4};
     for (int level = 0; level < 5; ++level) {
         clear_player_shots();
         PlayerShot& b = place(4, 4, level, 0, 100, 100);
@@ -315,7 +361,53 @@ TEST_F(ShotTest, BlastGrowsToItsLevelsRadiusAndLivesSixteenFrames) {
         }
         EXPECT_EQ(lived, 16) << level;
         EXPECT_EQ(radius, final_radius[level]) << level;
+        EXPECT_NEAR(b.blast_scale, final_scale[level], 1e-9) << level;
         EXPECT_EQ(b.age, 100);
+    }
+}
+
+// The muzzle sits 2 px above the centre, lowered by the crouch and the
+// landing timer, at the weapon's distance along the aim.
+TEST_F(ShotTest, MuzzleFollowsTheAimTheCrouchAndTheLanding) {
+    struct Case {
+        short weapon, aim, crouch, landing;
+        double distance;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 25}, {0, 0, 6, 0, 25}, {0, 0, 0, 12, 25}, {0, 0, 6, 12, 25},
+        {3, -64, 3, 5, 27}, {4, 512, 9, 0, 29}, {2, 448, 0, 7, 25},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        current_weapon = c.weapon;
+        player_aim = c.aim;
+        player_crouch = c.crouch;
+        player_landing_timer = c.landing;
+        fire_window = 12;
+        fire_player_weapon();
+        const PlayerShot& s = player_shots[0];
+        ASSERT_EQ(s.state, SHOT_NEW) << c.weapon;
+        EXPECT_EQ(s.x, polar_offset_x(c.aim, 300, c.distance, 0)) << c.weapon;
+        EXPECT_EQ(s.y, polar_offset_y(c.aim, 200 - 2 + c.crouch + c.landing, c.distance, 0)) << c.weapon;
+        EXPECT_EQ(s.angle, c.aim) << c.weapon;
+    }
+}
+
+// A crawler that runs into the top 8 px of a block steps up onto it by 8 px;
+// with a block above that one it keeps its height.
+TEST_F(ShotTest, CrawlerStepsUpEightPixelsOntoABlocksEdge) {
+    for (const bool roofed : {false, true}) {
+        SetUp();
+        terrain_layer[7][5] = 1;  // x 200..240, y 280..320
+        if (roofed) terrain_layer[6][5] = 1;
+        PlayerShot& s = place(0, 5, 0, 0, 190, 285);
+        update_player_shots(false, 0, 0);  // set up and first step: x 196, nothing met
+        ASSERT_EQ(s.x, 196.0);
+        ASSERT_EQ(s.y, 285.0);
+        update_player_shots(false, 0, 0);  // x 202 lies in the block, 5 px below its top
+        EXPECT_EQ(s.state, SHOT_FLYING);
+        EXPECT_EQ(s.x, 202.0);
+        EXPECT_EQ(s.y, roofed ? 285.0 : 277.0);  // no room above: it stays at its height
     }
 }
 
@@ -352,6 +444,25 @@ TEST_F(ShotTest, CrawlerBurstsOnASteepSlopeAndInsideABlock) {
     const double y = s.y;
     update_player_shots(false, 0, 0);
     EXPECT_DOUBLE_EQ(s.y, y - 4);  // the burst rises
+}
+
+// The warp shifts a shot after its handler: the handler's off-screen test
+// still sees where the shot was. A shot just past the right edge is freed
+// though the shift would have brought it back into view.
+TEST_F(ShotTest, TheWarpShiftComesAfterTheShotsHandler) {
+    PlayerShot& s = place(0, 0, 0, 0, 685, 100);
+    update_player_shots(false, 0, 0);  // set up
+    s.x = 685;
+    s.age = 10;
+    update_player_shots(true, -100, 0);
+    EXPECT_EQ(s.state, SHOT_FREE);
+    // One in view moves by its own step, then by the shift.
+    PlayerShot& t = place(1, 0, 0, 0, 300, 100);
+    update_player_shots(false, 0, 0);
+    const double x = t.x;
+    update_player_shots(true, -100, 7);
+    EXPECT_EQ(t.x, x + t.vx - 100);
+    EXPECT_EQ(t.y, 100 + t.vy * 2 + 7);
 }
 
 TEST_F(ShotTest, WarpShiftsEverySlotAndOddRecordsAreHarmless) {

@@ -277,6 +277,21 @@ TEST_F(PlayerTest, TheMachineKeepsTwentyPixelsFromTheScrollLimits) {
     EXPECT_DOUBLE_EQ(camera_x, 0.0);
 }
 
+// Locks on both sides that cross (left limit 360, right limit 240, which a
+// broken map can give) hold nothing: the machine walks on freely.
+TEST_F(PlayerTest, CrossedScrollLimitsHoldNothing) {
+    scroll_lock_x = 400;
+    scroll_lock_left = 1;
+    scroll_lock_right_x = 200;
+    scroll_lock_right = 1;
+    player_x = 300;
+    held = {BUTTON_LEFT};
+    frame();
+    EXPECT_DOUBLE_EQ(scroll_left_limit, 360.0);
+    EXPECT_DOUBLE_EQ(scroll_right_limit, 240.0);
+    EXPECT_DOUBLE_EQ(player_x, 300 - kWalk);
+}
+
 TEST_F(PlayerTest, CameraFollowsByEightPixelsAndIsPlacedAtOnceOnTheFirstFrame) {
     EXPECT_DOUBLE_EQ(camera_x, 0.0);  // x 200 is left of the centre
     player_x = 640;
@@ -313,7 +328,81 @@ TEST_F(PlayerTest, KnockbackCarriesTheMachineAndBlocksWalking) {
     const double x0 = player_x;
     frame();
     EXPECT_DOUBLE_EQ(knockback_speed, 2.8);
-    EXPECT_LT(player_x, x0);
+    // Only the push moves the machine: RIGHT adds no walking step.
+    EXPECT_DOUBLE_EQ(player_x, x0 + cos_table[512] * 2.8);
+}
+
+TEST_F(PlayerTest, AHardKnockbackLastsSixtyFramesAndWalkingWaitsForIt) {
+    // Pushed straight up on the floor (the floor holds the machine), while
+    // RIGHT is held throughout: x stays until the push has run out.
+    knockback_speed = 12.0;
+    knockback_angle = 768;
+    held = {BUTTON_RIGHT};
+    const double x0 = player_x;
+    int pushed = 0;
+    while (knockback_speed > 0 && pushed < 100) {
+        frame();
+        if (knockback_speed > 0) ++pushed;
+        // (cos of 768 from the running-sum table is a few ulps off 0.)
+        if (knockback_speed > 0) EXPECT_NEAR(player_x, x0, 1e-9) << pushed;
+    }
+    EXPECT_EQ(pushed, 60);
+    const double x1 = player_x;
+    frame();
+    EXPECT_DOUBLE_EQ(player_x, x1 + kWalk);  // walking again
+}
+
+// The arm's target by facing, UP / DOWN, ground or air, the direction against
+// the facing, turning and knockback, approached by at most 64 a frame.
+TEST_F(PlayerTest, AimTargetsByFacingButtonsAndAir) {
+    enum Facing { RIGHT, LEFT, TURNING };
+    struct Case {
+        const char* what;
+        Facing facing;
+        bool airborne;
+        bool knockback;
+        std::set<int> buttons;
+        short aim_before;
+        short aim_after_1, aim_after_2;
+    };
+    const Case cases[] = {
+        {"right, nothing", RIGHT, false, false, {}, 100, 36, 0},
+        {"right, UP", RIGHT, false, false, {BUTTON_UP}, 0, -64, -128},
+        {"right, UP reached", RIGHT, false, false, {BUTTON_UP}, -128, -128, -128},
+        {"right, DOWN in the air", RIGHT, true, false, {BUTTON_DOWN}, 0, 64, 128},
+        {"right, DOWN standing crouches", RIGHT, false, false, {BUTTON_DOWN}, 40, 0, 0},
+        {"left, nothing", LEFT, false, false, {BUTTON_LEFT}, 600, 536, 512},
+        {"left, UP", LEFT, false, false, {BUTTON_LEFT, BUTTON_UP}, 512, 576, 640},
+        {"left, DOWN in the air", LEFT, true, false, {BUTTON_LEFT, BUTTON_DOWN}, 512, 448, 384},
+        {"left, UP against the facing", LEFT, false, false, {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_UP}, 512, 512, 512},
+        {"left, DOWN against in the air", LEFT, true, false, {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_DOWN}, 512, 512, 512},
+        // A knockback zeroes LEFT and RIGHT for the aim as for walking.
+        {"left, UP against, knocked", LEFT, false, true, {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_UP}, 512, 576, 640},
+        {"turning, UP", TURNING, false, false, {BUTTON_UP}, 100, 100, 100},
+        {"turning, nothing", TURNING, false, false, {}, 100, 100, 100},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        player_lean = c.facing == RIGHT ? 4 : c.facing == LEFT ? -4 : 0;
+        player_last_dir = c.facing == RIGHT ? 1 : c.facing == LEFT ? -1 : 0;
+        player_turn_frame = player_lean / 2 + 2;
+        player_aim = c.aim_before;
+        if (c.airborne) {
+            player_y = kGround - 150;
+            player_airborne = 5;
+            player_vy = 0;
+        }
+        held = c.buttons;
+        for (int i = 0; i < 2; ++i) {
+            if (c.knockback) {
+                knockback_speed = 0.5;
+                knockback_angle = 768;  // straight up: no sideways move
+            }
+            if (c.airborne) player_vy = 0, player_y = kGround - 150;
+            frame();
+            EXPECT_EQ(player_aim, i == 0 ? c.aim_after_1 : c.aim_after_2) << c.what << ", frame " << i + 1;
+        }
+    }
 }
 
 TEST_F(PlayerTest, HitTimersRunOut) {
@@ -369,6 +458,76 @@ TEST_F(PlayerTest, ScrollAreaAndLocksSetTheLimits) {
     frame();
     EXPECT_EQ(scroll_lock_left, 1);
     EXPECT_DOUBLE_EQ(scroll_left_limit, 110.0);
+    scroll_lock_right_x = 600;  // the machine is left of it: the right latch sets
+    frame();
+    EXPECT_EQ(scroll_lock_right, 1);
+    EXPECT_DOUBLE_EQ(scroll_right_limit, 640.0);
+}
+
+// While in the air the machine keeps the camera floor it had, once it has
+// one; standing, the zone's bottom takes over.
+TEST_F(PlayerTest, AJumpKeepsItsCameraFloor) {
+    camera_zone_start_x[0] = 0;
+    camera_zone_end_x[0] = 1000;
+    camera_zone_bottom_y[0] = 440;
+    ASSERT_EQ(camera_floor, 480);
+    player_airborne = 3;
+    player_y = kGround - 100;
+    update_player_camera();
+    EXPECT_EQ(camera_floor, 480);
+    player_airborne = 0;
+    update_player_camera();
+    EXPECT_EQ(camera_floor, 440);
+}
+
+// Camera y: at the top while the machine is high, at the view bottom while
+// it is low, and in between it keeps the machine 210 px down the view.
+TEST_F(PlayerTest, CameraYByTheMachinesHeight) {
+    struct Case {
+        double y;
+        double camera_y;
+    };
+    // camera_bottom stays 480 on this map: the middle band is 210..270.
+    const Case cases[] = {{100, 0}, {209.5, 0}, {230, 210 - 230.0}, {260.25, 210 - 260.25}, {300, -60}};
+    for (const Case& c : cases) {
+        player_y = c.y;
+        update_player_camera();
+        EXPECT_DOUBLE_EQ(camera_y, c.camera_y) << c.y;
+    }
+}
+
+// The body tilts toward the ground's slope by 8 units a frame (the short way,
+// sign kept), and the rising pose grows only while climbing faster than 2.4.
+TEST_F(PlayerTest, TiltStepsAndTheRisingPose) {
+    player_tilt_target = 896;  // as a slope falling to the right leaves it
+    frame();
+    EXPECT_EQ(player_tilt, -8);
+    frame();  // flat floor: the target is 0 again
+    EXPECT_EQ(player_tilt, 0);
+
+    struct Case {
+        double vy;  // before gravity (0.15) is added
+        short pose;
+        int frame;
+        short expected;
+    };
+    const Case cases[] = {
+        {-2.6, 3, 200, 4},  // -2.45 after gravity: still climbing fast
+        {-2.3, 3, 200, 2},  // -2.15: slower, and a frame divisible by 4
+        {-2.3, 3, 201, 3},
+        {-3.0, 6, 201, 6},  // capped at 6
+        {1.0, 0, 200, 0},   // floor 0
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        player_airborne = 5;
+        player_y = kGround - 150;
+        player_vy = c.vy;
+        player_rise_pose = c.pose;
+        stage_frame = c.frame;
+        frame();
+        EXPECT_EQ(player_rise_pose, c.expected) << c.vy << " " << c.frame;
+    }
 }
 
 TEST_F(PlayerTest, ExhaustDrawsOneRandomNumberEveryThirtySecondFrame) {
@@ -390,11 +549,26 @@ TEST_F(PlayerTest, ExhaustDrawsOneRandomNumberEveryThirtySecondFrame) {
 }
 
 TEST(PlayerAngles, ShortestTurn) {
-    EXPECT_EQ(angle_difference(1000, 10), 34);
-    EXPECT_EQ(angle_difference(10, 1000), -34);
-    EXPECT_EQ(turn_angle_toward(1000, 100, 64), 40);
-    EXPECT_EQ(turn_angle_toward(512, 0, 64), 448);
-    EXPECT_EQ(turn_angle_toward(5, 0, 64), 0);
+    struct Case {
+        int from, to, difference, turned;  // turned: by at most 64
+    };
+    const Case cases[] = {
+        {1000, 10, 34, 1034},   // across 0; the sum is not reduced
+        {10, 1000, -34, -24},
+        {1000, 100, 124, 1064},
+        {512, 0, -512, 448},    // a raw -512 stays -512
+        {0, 512, 512, 64},      // a raw +512 stays +512
+        {-128, 896, 0, -128},   // the same direction, whatever the sign
+        {-128, 640, -256, -192},
+        {5, 0, -5, 0},
+        {0, 1536, 512, 64},     // 1536 is 512 once reduced
+        {1536, 0, -512, 1472},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shortest_angle_turn(c.from, c.to), c.difference) << c.from << " " << c.to;
+        EXPECT_EQ(angle_difference(c.from, c.to), c.difference) << c.from << " " << c.to;
+        EXPECT_EQ(turn_angle_toward(c.from, c.to, 64), c.turned) << c.from << " " << c.to;
+    }
 }
 
 }  // namespace

@@ -232,6 +232,28 @@ TEST_F(PlayScreen, EnemyPoolFlashPartsAndScenery) {
     calls = record([] { draw_enemy_pool(scenery_objects, SCENERY_OBJECT_COUNT, POOL_SCENERY); });
     ASSERT_EQ(calls.size(), 1u);  // no flash overlay
     EXPECT_EQ(calls[0].y, 100);   // no bob
+
+    // A record drawn only on screen is left out beyond its margins, bounds
+    // included in the view; others are drawn wherever they are.
+    struct Case {
+        double x;
+        uint8_t on_screen_only;
+        bool drawn;
+    };
+    for (const Case c : {Case{100, 1, true}, Case{640 + 50, 1, true}, Case{640 + 50.5, 1, false},
+                         Case{-50, 1, true}, Case{-50.5, 1, false}, Case{2000, 0, true}}) {
+        placed_enemies[1] = placed_enemies[2] = EnemyRecord{};
+        EnemyRecord& r = placed_enemies[0];
+        r = e;
+        r.part_count_a = r.part_count_b = 0;
+        r.hit_flash = 0;
+        r.x = c.x;
+        r.margin_x = 50;
+        r.margin_y = 50;
+        r.on_screen_only = c.on_screen_only;
+        calls = record([] { draw_enemy_pool(placed_enemies, PLACED_ENEMY_COUNT, POOL_PLACED); });
+        EXPECT_EQ(calls.size(), c.drawn ? 1u : 0u) << c.x << " " << int(c.on_screen_only);
+    }
 }
 
 TEST_F(PlayScreen, BulletsInTheBandWithScaleAndMuzzleFlash) {
@@ -298,22 +320,72 @@ TEST_F(PlayScreen, BackgroundRepeatsAndAnEmptyMapDrawsNothing) {
     far_bg_scrolls = 1;
 }
 
+// The black strips a shake uncovers: before the first drawn column and row,
+// and after the last ones, which at the map's right and bottom ends are the
+// map's own last cells.
 TEST_F(PlayScreen, ShakeEdgesAreBlack) {
-    map_columns = 20;
-    map_rows = 12;
-    shake_amplitude = 4;
-    shake_dx = 3;
-    shake_dy = -2;
-    camera_x = -400.0;
-    const auto calls = record([] { draw_middle_layer(); });
-    bool left = false, bottom = false;
-    for (const KitDrawCall& c : calls) {
-        if (c.op != KitDrawOp::Box) continue;
-        if (c.x == 0 && c.y == 0 && c.x2 == -397 + 400 && c.y2 == 420) left = true;
-        if (c.x == 0 && c.x2 == 640 && c.y2 == 420 && c.y > 0) bottom = true;
+    struct Box {
+        int x, y, x2, y2;
+    };
+    struct Case {
+        const char* what;
+        short columns, rows;
+        double camera_x, camera_y;
+        int dx, dy;
+        std::vector<Box> boxes;
+    };
+    const Case cases[] = {
+        {"left and top", 20, 12, -400, 0, 3, 2, {{0, 0, 3, 420}, {0, 0, 640, 2}}},
+        {"right and bottom ends of the map", 48, 12, -1280, -60, -3, -3, {{637, 0, 640, 420}, {0, 417, 640, 420}}},
+        {"inside the map: after the extra cell", 48, 20, -400, -40, -3, -3, {{677, 0, 640, 420}, {0, 437, 640, 420}}},
+    };
+    for (const Case& c : cases) {
+        map_columns = c.columns;
+        map_rows = c.rows;
+        shake_amplitude = 4;
+        shake_dx = c.dx;
+        shake_dy = c.dy;
+        camera_x = c.camera_x;
+        camera_y = c.camera_y;
+        const auto calls = record([] { draw_middle_layer(); });
+        std::vector<Box> drawn;
+        for (const KitDrawCall& d : calls)
+            if (d.op == KitDrawOp::Box) drawn.push_back({d.x, d.y, d.x2, d.y2});
+        ASSERT_EQ(drawn.size(), c.boxes.size()) << c.what;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].x, c.boxes[i].x) << c.what << " box " << i;
+            EXPECT_EQ(drawn[i].y, c.boxes[i].y) << c.what << " box " << i;
+            EXPECT_EQ(drawn[i].x2, c.boxes[i].x2) << c.what << " box " << i;
+            EXPECT_EQ(drawn[i].y2, c.boxes[i].y2) << c.what << " box " << i;
+        }
     }
-    EXPECT_TRUE(left);
-    EXPECT_TRUE(bottom);
+}
+
+// The white flash: a box over the whole screen, added at the flash's
+// strength, which then falls by 4 a frame to 0; the blending is off again
+// for whatever is drawn after it.
+TEST_F(PlayScreen, TheFlashAddsAWhiteBoxAndFadesByFour) {
+    stage_frame = 400;  // past the subtitle's curtains
+    struct Step {
+        short level, after;
+        bool box;
+    };
+    for (const Step st : {Step{10, 6, true}, Step{6, 2, true}, Step{2, 0, true}, Step{0, 0, false}}) {
+        flash_level = st.level;
+        const auto calls = record([] { draw_game_screen(); });
+        int boxes = 0;
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const KitDrawCall& c = calls[i];
+            if (c.op != KitDrawOp::Box || c.x != 0 || c.y != 0 || c.x2 != 640 || c.y2 != 480) continue;
+            ++boxes;
+            EXPECT_EQ(c.blend_mode, KIT_BLEND_ADD);
+            EXPECT_EQ(c.blend_param, st.level);
+            EXPECT_EQ(c.color, kit_make_color(255, 255, 255));
+            if (i + 1 < calls.size()) EXPECT_EQ(calls[i + 1].blend_mode, KIT_BLEND_NONE);
+        }
+        EXPECT_EQ(boxes, st.box ? 1 : 0) << st.level;
+        EXPECT_EQ(flash_level, st.after);
+    }
 }
 
 // Boot on the generated data, start stage 1 and play past the subtitle.

@@ -20,9 +20,6 @@
 #include "support/image_fixtures.h"
 #include "support/map_fixtures.h"
 
-// The bursts' boss variant fires bullets; the collapse never reaches it.
-__attribute__((weak)) short spawn_bullet(int, short, double, double, double) { return -1; }
-
 namespace {
 
 constexpr int RUBBLE_DRAWS = 24;  // per large rubble burst
@@ -95,12 +92,19 @@ TEST_F(StageEvents, StageOneCollapseRunsOnceAtTheTriggerLine) {
         double speed, x, y;
         int anim;
     };
-    const Row first = {14, 576, 6.2, 3680, 360, 0};
-    const Row fourth = {15, 608, 5.4, 3720, 280, 1};
-    const Row last = {13, 608, 2.0, 3840, 520, 0};
+    const Row rows[21] = {
+        {14, 576, 6.2, 3680, 360, 0}, {13, 576, 6.0, 3680, 440, 0}, {15, 576, 6.4, 3680, 520, 0},
+        {15, 608, 5.4, 3720, 280, 1}, {15, 608, 5.4, 3720, 320, 1}, {14, 608, 5.2, 3720, 440, 1},
+        {13, 608, 5.0, 3720, 520, 1}, {13, 608, 5.0, 3720, 560, 1}, {13, 608, 4.0, 3760, 280, 0},
+        {13, 608, 4.0, 3760, 360, 0}, {15, 608, 4.4, 3760, 440, 0}, {14, 608, 4.2, 3760, 520, 0},
+        {14, 576, 3.2, 3800, 320, 1}, {14, 576, 3.2, 3800, 360, 1}, {13, 576, 3.0, 3800, 440, 1},
+        {15, 576, 3.4, 3800, 520, 1}, {15, 576, 3.4, 3800, 560, 1}, {15, 608, 2.4, 3840, 280, 0},
+        {15, 608, 2.4, 3840, 360, 0}, {14, 608, 2.2, 3840, 440, 0}, {13, 608, 2.0, 3840, 520, 0},
+    };
     const int base = live - 21;
-    for (auto [index, row] : {std::pair{0, first}, std::pair{3, fourth}, std::pair{20, last}}) {
-        SCOPED_TRACE(index);
+    for (int index = 0; index < 21; ++index) {
+        const Row& row = rows[index];
+        SCOPED_TRACE(index + 1);
         const EffectRecord& e = effects[base + index];
         EXPECT_EQ(e.kind, row.kind);
         EXPECT_EQ(e.angle, row.angle);
@@ -110,6 +114,18 @@ TEST_F(StageEvents, StageOneCollapseRunsOnceAtTheTriggerLine) {
         EXPECT_EQ(e.anim, row.anim);
         EXPECT_EQ(e.rotation, rotations[index]);
     }
+    // The eight rubble bursts before them, x the outer loop: their centres.
+    const double centres[8][2] = {{3680, 360}, {3680, 480}, {3800, 360}, {3800, 480},
+                                  {3920, 360}, {3920, 480}, {4040, 360}, {4040, 480}};
+    int centre = 0;
+    for (int i = 0; i < base; ++i) {
+        if (effects[i].state == 0 || effects[i].kind != 10) continue;
+        ASSERT_LT(centre, 8);
+        EXPECT_EQ(effects[i].x, centres[centre][0]) << centre;
+        EXPECT_EQ(effects[i].y, centres[centre][1]) << centre;
+        ++centre;
+    }
+    EXPECT_EQ(centre, 8);
     int raised = 0;
     for (int i = 0; i < 21; ++i) raised += effects[base + i].anim;
     EXPECT_EQ(raised, 10);  // rows 4-8 and 13-17 start at frame 1
@@ -163,6 +179,8 @@ TEST_F(StageEvents, StageFourRouteBackgroundAndWarp) {
     current_stage = 4;
     warp_from_x = 800;
     warp_from_y = 300;
+    warp_to_x = 1600;
+    warp_to_y = 120;
     route_choice = 0;
     struct Step {
         double x, y;
@@ -196,6 +214,30 @@ TEST_F(StageEvents, StageFourRouteBackgroundAndWarp) {
     player_y = 400;
     update_stage_events();
     EXPECT_EQ(route_choice, 2);  // lower route
+}
+
+// A warp needs all four of its values: a map with only one of its two codes
+// (the other end left at -1) has no warp at all.
+TEST_F(StageEvents, AWarpWithAMissingEndNeverActs) {
+    current_stage = 4;
+    player_x = 100;
+    player_y = 400;  // well inside the area of the end that exists
+    struct Ends {
+        int from_x, from_y, to_x, to_y;
+        uint8_t warp;
+    };
+    const Ends cases[] = {
+        {800, 300, 1600, 120, 1},
+        {800, 300, -1, -1, 0},   // code 88 without code 89
+        {-1, -1, 1600, 120, 0},  // code 89 without code 88
+        {800, 300, 1600, -1, 0},
+        {800, -1, 1600, 120, 0},
+    };
+    for (const Ends& e : cases) {
+        warp_from_x = e.from_x, warp_from_y = e.from_y, warp_to_x = e.to_x, warp_to_y = e.to_y;
+        update_stage_events();
+        EXPECT_EQ(warp_active, e.warp) << e.from_x << " " << e.from_y << " " << e.to_x << " " << e.to_y;
+    }
 }
 
 TEST_F(StageEvents, StagesFiveAndSixHaveNoEvent) {
@@ -285,24 +327,19 @@ protected:
     std::filesystem::path old_;
 };
 
-TEST_F(DestructibleMapFixture, LastCornerWithoutFirstClearsOnlyCellsInsideTheMap) {
+TEST_F(DestructibleMapFixture, LastCornerWithoutFirstClearsNothing) {
     ASSERT_TRUE(load_with_code(85));
     ASSERT_EQ(destructible_rect_a[0], -1);
     ASSERT_EQ(destructible_rect_a[2], 3);
-    const int front_before = front_layer[4][5];
+    const int front_before = front_layer[0][0];
     clear_destructible_tiles();
-    EXPECT_EQ(tiles_cleared, 1);
+    EXPECT_EQ(tiles_cleared, 1);  // the flag is set all the same
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 6; ++c) {
             SCOPED_TRACE(testing::Message() << c << "," << r);
-            const bool inside = c <= 3 && r <= 2;
-            if (inside) {
-                EXPECT_EQ(terrain_layer[r][c], -1);
-                EXPECT_EQ(front_layer[r][c], -1);
-            } else {
-                EXPECT_EQ(terrain_layer[r][c], 1);
-                EXPECT_EQ(front_layer[r][c], front_before);
-            }
+            const bool special = (c == 0 && r == 0) || (c == 3 && r == 2);  // start and corner codes
+            EXPECT_EQ(terrain_layer[r][c], special ? -1 : 1);
+            EXPECT_EQ(front_layer[r][c], front_before);
         }
     }
 }

@@ -145,7 +145,7 @@ TEST_F(TerrainTest, BodiesFarOutsideTheMapDoNotReadOutsideTheLayers) {
         (void)move_body_on_map(x, y, 5, speed, before, tilt, 9, 29, 200, 0);
         double y2 = v;
         snap_to_ground(y2, 200, 29);
-        EXPECT_EQ(segment_map_hit(200, v, 200, 0) >= -1, true);
+        EXPECT_EQ(segment_map_hit(200, v, 200, 0), -1) << v;  // outside the map, NaN included
         EXPECT_EQ(find_turn_code(2, 200, v, 29), 0);
     }
     double x = 5000, y = 100, speed = 1, before = 0;
@@ -214,6 +214,75 @@ TEST_F(TerrainTest, TurnCodes) {
     EXPECT_EQ(find_turn_code(0, 290, 171, 29), 0);   // another walker set
     EXPECT_EQ(find_turn_code(2, 50, 171, 29), 0);
     EXPECT_EQ(find_turn_code(2, -1000, 171, 29), 0);
+}
+
+// Every rise of the slope table, with one cell at column 2, row 5 (x 80..120,
+// y 200..240): the standing body's snap, speed factor and tilt, and the
+// segment test through the top surface (and, for the underside pieces,
+// through the bottom surface) both ways.
+TEST(TerrainSlopes, EveryRiseGivesItsTiltFactorAndAngles) {
+    struct Rise {
+        int rise;
+        short top_code;     // a floor piece with that top rise
+        short bottom_code;  // an underside piece with that bottom rise
+        short tilt;         // -1: left as it was
+        double factor;
+        short right, left;  // surface angle moving right / left
+    };
+    const Rise rises[] = {
+        {-40, 2, 19, 896, 0.7, 896, 384}, {-20, 4, 23, 960, 0.9, 960, 448}, {-10, 8, 31, 984, 0.96, 984, 472},
+        {0, 1, 1, -1, 1.0, 0, 512},       {10, 12, 24, 40, 0.96, 40, 552},  {20, 6, 20, 64, 0.9, 64, 576},
+        {40, 3, 18, 128, 0.7, 128, 640},
+    };
+    const auto top = [](short code, double x) {
+        double tl = 0, tr = 0, bl = 0, br = 0;
+        tile_shape(code, tl, tr, bl, br);
+        return 200 + tl + (x - 80) * (tr - tl) / 40;
+    };
+    const auto bottom = [](short code, double x) {
+        double tl = 0, tr = 0, bl = 0, br = 0;
+        tile_shape(code, tl, tr, bl, br);
+        return 200 + bl + (x - 80) * (br - bl) / 40;
+    };
+    for (const Rise& r : rises) {
+        SCOPED_TRACE(r.rise);
+        clear_map_layers();
+        map_columns = 6;
+        map_rows = 8;
+        terrain_layer[5][2] = r.top_code;
+        // Standing, one pixel above the surface at x 100.
+        double x = 100, y = top(r.top_code, 100) - 29 - 1, speed = 2.0, before = 0;
+        short tilt = 777;
+        EXPECT_EQ(move_body_on_map(x, y, 0, speed, before, tilt, 9, 29, 99, y), 30);
+        EXPECT_EQ(y, top(r.top_code, 100) - 29);
+        EXPECT_EQ(speed, 2.0 * r.factor);
+        EXPECT_EQ(before, 2.0);
+        EXPECT_EQ(tilt, r.tilt < 0 ? 777 : r.tilt);
+        // Down through the top surface, right and left.
+        EXPECT_EQ(segment_map_hit(96, top(r.top_code, 96) + 0.5, 84, top(r.top_code, 84) - 0.5), r.right);
+        EXPECT_EQ(segment_map_hit(84, top(r.top_code, 84) + 0.5, 96, top(r.top_code, 96) - 0.5), r.left);
+        // Up through the bottom surface, right and left.
+        terrain_layer[5][2] = r.bottom_code;
+        const short b = r.bottom_code;
+        EXPECT_EQ(segment_map_hit(96, bottom(b, 96) - 0.5, 84, bottom(b, 84) + 0.5), r.right);
+        EXPECT_EQ(segment_map_hit(84, bottom(b, 84) - 0.5, 96, bottom(b, 96) + 0.5), r.left);
+    }
+    clear_map_layers();
+    map_columns = map_rows = 0;
+}
+
+// The surface line is computed as written, r*40 + top_left + (x - c*40) *
+// rise / 40, in that order: a reordered formula gives the neighbouring double.
+TEST(TerrainSlopes, TheSurfaceLineIsComputedInItsOwnOrder) {
+    clear_map_layers();
+    map_columns = 2;
+    map_rows = 2;
+    terrain_layer[0][1] = 12;
+    double y = 1.0;
+    snap_to_ground(y, 65.99988705169561, 0);
+    EXPECT_EQ(y, 6.499971762923903);
+    clear_map_layers();
+    map_columns = map_rows = 0;
 }
 
 }  // namespace

@@ -97,7 +97,9 @@ struct EndCase {
 
 // JUMP, or a script that is not there, ends the dialogue: the run goes on
 // with the next stage, or after the final dialogue with the ending.
-TEST_F(DialoguePlayerTest, JumpOrAMissingScriptEndsTheDialogue) {
+// JUMP ends every dialogue, a missing script too: without lines it shows
+// empty pages (page code 0) every 600 frames until then.
+TEST_F(DialoguePlayerTest, JumpEndsTheDialogueAndAMissingScriptShowsEmptyPages) {
     const EndCase cases[] = {
         {3, true, STATE_STAGE_START},  {6, true, STATE_STAGE_START},  {7, true, STATE_ENDING_LOAD},
         {3, false, STATE_STAGE_START}, {7, false, STATE_ENDING_LOAD},
@@ -106,11 +108,15 @@ TEST_F(DialoguePlayerTest, JumpOrAMissingScriptEndsTheDialogue) {
         script_file = 0;
         if (c.jump) open_raw_script(crlf({"0123", "-"}) + page("11111", "a", "b", "c", "1") + crlf({"9999"}));
         start_dialogue(c.stage);
-        if (c.jump) {
-            for (int f = 10; f < 300; ++f) frame();
-            ASSERT_EQ(game_state, STATE_DIALOGUE);
-            press(PAD_JUMP);
+        const int frames = c.jump ? 300 : 1900;  // a missing script outlasts three pages
+        for (int f = 10; f < frames; ++f) frame();
+        ASSERT_EQ(game_state, STATE_DIALOGUE) << c.stage << c.jump;
+        if (!c.jump) {
+            for (const auto& line : dialogue_lines) EXPECT_STREQ(line, "");
+            EXPECT_EQ(dialogue_faces[0], 0);
+            EXPECT_EQ(dialogue_speaker, 0);
         }
+        press(PAD_JUMP);
         const auto calls = record(frame);
         release_buttons();
         EXPECT_EQ(game_state, c.next_state) << c.stage << c.jump;
@@ -121,9 +127,10 @@ TEST_F(DialoguePlayerTest, JumpOrAMissingScriptEndsTheDialogue) {
     }
 }
 
-// The end of the file ends the dialogue when the next page is due; a text
-// line longer than 63 characters spills into the next line of the page.
-TEST_F(DialoguePlayerTest, CutScriptsEndAndLongLinesSpill) {
+// A script cut short reads on as empty lines: the dialogue shows empty pages
+// until JUMP. A text line longer than 63 characters spills into the next
+// line of the page.
+TEST_F(DialoguePlayerTest, CutScriptsShowEmptyPagesAndLongLinesSpill) {
     const std::string long_line = std::string(63, 'A') + "BBB";
     open_raw_script(crlf({"012", "-", "100", "-", long_line, "second", "third", "10", "-"}));
     start_dialogue(3);
@@ -139,8 +146,12 @@ TEST_F(DialoguePlayerTest, CutScriptsEndAndLongLinesSpill) {
     frame();
     EXPECT_EQ(game_state, STATE_DIALOGUE);
     EXPECT_EQ(dialogue_faces[0], 0);
-    for (int f = 611; f < 1210; ++f) frame();
+    for (int f = 611; f < 2410; ++f) frame();
+    EXPECT_EQ(game_state, STATE_DIALOGUE);  // three more pages, all empty
+    for (const auto& line : dialogue_lines) EXPECT_STREQ(line, "");
+    press(PAD_JUMP);
     frame();
+    release_buttons();
     EXPECT_EQ(game_state, STATE_STAGE_START);
 }
 

@@ -220,42 +220,51 @@ struct ScriptCase {
     const char* name;
     bool missing;  // no script file at all
     std::string text;
-    int end_frame;
+    int end_frame;  // -1: still waiting after 1000 frames
     int picture_at_10;
 };
 
-// The end of the file ends the script as 9999 does, an event lasts at least
-// one frame, and a line longer than 63 characters is read in pieces.
-TEST_F(EventPlayerTest, MissingCutAndOddScriptsStillEnd) {
+// Past the end of the file every line reads as 0: a missing or cut script
+// shows picture 0 (or its last whole event) with no end, and so does an
+// event of 0 frames or fewer; SHOT or JUMP still leaves. A line longer than
+// 63 characters is read in pieces.
+TEST_F(EventPlayerTest, MissingCutAndOddScriptsWaitForShotOrJump) {
     const std::string long_title = std::string(63, 'x') + "2";
     const ScriptCase cases[] = {
-        {"missing", true, "", 10, 0},
-        {"empty file", false, "", 10, 0},
-        {"cut inside an event", false, crlf({"T", "3", "1"}), 11, 3},
-        {"no 9999", false, crlf({"T", "4", "0", "30", "-"}), 40, 4},
-        {"zero and negative durations", false, crlf({"T", "1", "0", "0", "-", "2", "0", "-7", "-", "9999"}), 12, 1},
-        {"bare LF: one line", false, "T\n1\n0\n30\n-\n9999\n", 10, 0},
+        {"missing", true, "", -1, 0},
+        {"empty file", false, "", -1, 0},
+        {"cut inside an event", false, crlf({"T", "3", "1"}), -1, 3},
+        {"no 9999", false, crlf({"T", "4", "0", "30", "-"}), -1, 4},
+        {"zero duration", false, crlf({"T", "1", "0", "0", "-", "2", "0", "5", "-", "9999"}), -1, 1},
+        {"negative duration", false, crlf({"T", "2", "0", "-7", "-", "9999"}), -1, 2},
+        {"bare LF: one line", false, "T\n1\n0\n30\n-\n9999\n", -1, 0},
         {"line longer than 63", false, crlf({long_title, "0", "30", "-", "9999"}), 40, 2},
         {"9999 without CR LF", false, crlf({"T", "1", "0", "5", "-"}) + "9999", 15, 1},
         {"numbers with text after them", false, crlf({"T", " +3 pictures", "0x1", "25 frames", "-", "9999"}), 35, 3},
     };
-    for (const ScriptCase& c : cases) {
-        script_file = 0;
-        if (!c.missing) open_raw_script(c.text);
-        start_opening();
-        int pic10 = -1;
-        int end = -1;
-        for (int f = 1; f <= 1000 && end < 0; ++f) {
-            run_opening_state();
-            if (f == 10 && game_state == STATE_OPENING) pic10 = script_picture;
-            if (game_state != STATE_OPENING) end = f;
-        }
-        EXPECT_EQ(end, c.end_frame) << c.name;
-        if (c.end_frame > 10) {
+    for (const int leave : {PAD_SHOT, PAD_JUMP}) {
+        for (const ScriptCase& c : cases) {
+            script_file = 0;
+            if (!c.missing) open_raw_script(c.text);
+            start_opening();
+            int pic10 = -1;
+            int end = -1;
+            for (int f = 1; f <= 1000 && end < 0; ++f) {
+                run_opening_state();
+                if (f == 10 && game_state == STATE_OPENING) pic10 = script_picture;
+                if (game_state != STATE_OPENING) end = f;
+            }
+            EXPECT_EQ(end, c.end_frame) << c.name;
             EXPECT_EQ(pic10, c.picture_at_10) << c.name;
+            if (end < 0) {
+                EXPECT_EQ(game_state, STATE_OPENING) << c.name;
+                press(leave);
+                run_opening_state();
+                release_buttons();
+            }
+            EXPECT_EQ(game_state, STATE_TITLE_RESET) << c.name;
+            EXPECT_EQ(script_file, 0) << c.name;
         }
-        EXPECT_EQ(game_state, STATE_TITLE_RESET) << c.name;
-        EXPECT_EQ(script_file, 0) << c.name;
     }
 }
 

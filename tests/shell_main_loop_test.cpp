@@ -17,12 +17,20 @@ constexpr int DIK_BACK = 14;
 
 using MainLoopTest = LoopTest;
 
+// Without data the opening's script is missing: it shows its first picture
+// until SHOT (here the pad's down direction, where SHOT sits without option
+// files) is pressed.
 TEST_F(MainLoopTest, BootRunsThroughOpeningAndIntroToTheTitleMenu) {
     std::vector<int> states = {game_state};
+    int opening_frames = 0;
     for (int i = 0; i < 2000 && game_state != STATE_TITLE_MENU; ++i) {
+        const bool press = game_state == STATE_OPENING && ++opening_frames == 300;
+        in.pad(0, press);
         ASSERT_TRUE(frame());
         if (states.back() != game_state) states.push_back(game_state);
+        if (press) EXPECT_EQ(game_state, STATE_TITLE_RESET);
     }
+    in.pad(0, false);
     const std::vector<int> expected = {STATE_BOOT,        STATE_OPENING_LOAD, STATE_OPENING,
                                        STATE_TITLE_RESET, STATE_TITLE_INTRO,  STATE_TITLE_MENU};
     EXPECT_EQ(states, expected);

@@ -51,6 +51,42 @@ TEST_F(MenuWeaponsTest, PicksRefuseTheBaseWeaponAndDuplicates) {
     EXPECT_FALSE(requested(SE_OK));
 }
 
+// SHOT and JUMP fresh in one frame: SHOT decides, whether it can pick or not;
+// JUMP counts only without a fresh SHOT. With both on one pad bit (no option
+// files) a keyboard player thus stays on the page on an unpickable weapon.
+TEST_F(MenuWeaponsTest, ShotAndJumpTogetherLetShotDecide) {
+    struct Case {
+        const char* what;
+        int page;
+        short cursor;
+        bool shot, jump;
+        int page_after;
+        int sound;  // -1: none
+    };
+    const Case cases[] = {
+        {"first, pickable, both", MENU_PAGE_WEAPON_FIRST, 2, true, true, MENU_PAGE_WEAPON_SECOND, SE_OK},
+        {"first, base weapon, both", MENU_PAGE_WEAPON_FIRST, 0, true, true, MENU_PAGE_WEAPON_FIRST, -1},
+        {"first, base weapon, JUMP", MENU_PAGE_WEAPON_FIRST, 0, false, true, MENU_PAGE_MAIN, SE_CANCEL},
+        {"second, pickable, both", MENU_PAGE_WEAPON_SECOND, 3, true, true, MENU_PAGE_WEAPON_CONFIRM, SE_OK},
+        {"second, first pick, both", MENU_PAGE_WEAPON_SECOND, 2, true, true, MENU_PAGE_WEAPON_SECOND, -1},
+        {"second, base weapon, both", MENU_PAGE_WEAPON_SECOND, 0, true, true, MENU_PAGE_WEAPON_SECOND, -1},
+        {"second, first pick, JUMP", MENU_PAGE_WEAPON_SECOND, 2, false, true, MENU_PAGE_WEAPON_FIRST, SE_CANCEL},
+    };
+    for (const Case& c : cases) {
+        settle();
+        weapon_pick[1] = 2;
+        menu_page = static_cast<short>(c.page);
+        menu_cursor[c.page] = c.cursor;
+        in.pad(PAD_SHOT, c.shot);
+        in.pad(PAD_JUMP, c.jump);
+        ASSERT_TRUE(frame());
+        in.pad(PAD_SHOT, false);
+        in.pad(PAD_JUMP, false);
+        EXPECT_EQ(menu_page, c.page_after) << c.what;
+        for (int se : {SE_OK, SE_CANCEL}) EXPECT_EQ(requested(se), se == c.sound) << c.what << " sound " << se;
+    }
+}
+
 TEST_F(MenuWeaponsTest, CursorsWrapOverTheFivePositions) {
     on_first_pick();
     tap(PAD_LEFT);

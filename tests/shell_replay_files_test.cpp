@@ -76,13 +76,52 @@ TEST_F(ReplayFiles, SavingReplacesAReplayOfTheSameName) {
     EXPECT_EQ(0, std::memcmp(saved.data(), replay_input, REPLAY_INPUT_SIZE));
 }
 
-TEST_F(ReplayFiles, MissingFolderLosesTheReplaySilently) {
+// The folders are found whatever their case, as the replay list finds them,
+// and a missing one is made; the replay is then read back through the path
+// the list gives (written in lower case).
+TEST_F(ReplayFiles, FoldersAreFoundWhateverTheirCaseAndMadeWhenMissing) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> folders;  // made before the save
+        const char* written;               // where the file must land
+        std::vector<const char*> absent;   // folders that must not appear
+    };
+    const Case cases[] = {
+        {"no folder at all", {}, "replay/normal/normal_000000005.rpy", {}},
+        {"only another difficulty's", {"replay/easy"}, "replay/normal/normal_000000005.rpy", {}},
+        {"mis-cased folders", {"Replay/NORMAL"}, "Replay/NORMAL/normal_000000005.rpy", {"replay", "Replay/normal"}},
+        {"mis-cased root only", {"REPLAY"}, "REPLAY/normal/normal_000000005.rpy", {"replay"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("replay"), fs::remove_all("Replay"), fs::remove_all("REPLAY");
+        for (const char* f : c.folders) fs::create_directories(f);
+        difficulty = 1;
+        score = 5;
+        fill_pattern(3);
+        EXPECT_TRUE(write_replay_file()) << c.what;
+        ASSERT_TRUE(fs::is_regular_file(c.written)) << c.what;
+        EXPECT_EQ(fs::file_size(c.written), static_cast<uintmax_t>(REPLAY_INPUT_SIZE)) << c.what;
+        for (const char* a : c.absent) EXPECT_FALSE(fs::exists(a)) << c.what << ": " << a;
+        fill_pattern(9);
+        EXPECT_TRUE(read_replay_file("replay/normal/normal_000000005.rpy")) << c.what;
+        fill_pattern(3);
+        std::vector<uint8_t> expected(replay_input, replay_input + REPLAY_INPUT_SIZE);
+        EXPECT_TRUE(read_replay_file("replay/normal/normal_000000005.rpy"));
+        EXPECT_EQ(0, std::memcmp(expected.data(), replay_input, REPLAY_INPUT_SIZE)) << c.what;
+    }
+    fs::remove_all("Replay"), fs::remove_all("REPLAY");
+}
+
+// When the folder can be neither found nor made the save fails, and says so.
+TEST_F(ReplayFiles, ASaveThatCannotBeMadeIsReportedNotSilent) {
+    shell_test::write_file("replay", "a file where the folder should be");
     difficulty = 1;
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(write_replay_file());
-    EXPECT_FALSE(fs::exists("replay"));
-    fs::create_directories("replay/easy");  // another difficulty's folder does not help
-    EXPECT_FALSE(write_replay_file());
-    EXPECT_TRUE(fs::is_empty("replay/easy"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("normal_"), std::string::npos) << said;
+    EXPECT_NE(said.find("not saved"), std::string::npos) << said;
+    fs::remove("replay");
 }
 
 TEST_F(ReplayFiles, AFailedSaveLeavesTheOldReplayWhole) {

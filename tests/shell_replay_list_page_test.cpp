@@ -168,6 +168,29 @@ TEST_F(ReplayListPage, ShotLoadsTheChosenReplay) {
     EXPECT_EQ(se_request[26], 1);
     EXPECT_EQ(replay_input[0], 3);
     EXPECT_EQ(replay_input[REPLAY_INPUT_SIZE - 1], 3);
+    // The run started as a replay: weapons from byte 0 (bits of weapons 1
+    // and 2), stage 1, the list freed.
+    EXPECT_EQ(game_state, STATE_STAGE_START);
+    EXPECT_EQ(run_mode, RUN_REPLAY);
+    EXPECT_EQ(current_stage, 1);
+    const uint8_t enabled[WEAPON_COUNT] = {1, 1, 1, 0, 0};
+    for (int w = 1; w < WEAPON_COUNT; ++w) EXPECT_EQ(weapon_enabled[w], enabled[w]) << w;
+    EXPECT_EQ(replay_list_head, nullptr);
+    EXPECT_EQ(replay_count, 0);
+}
+
+// SHOT and JUMP in one frame: the chosen replay starts, and the page machine
+// goes back to the main page all the same.
+TEST_F(ReplayListPage, ShotAndJumpTogetherStartTheReplayAndLeaveThePage) {
+    make_replays(1);
+    open_page();
+    slide_in();
+    press(BUTTON_SHOT);
+    press(BUTTON_JUMP);
+    frame();
+    EXPECT_EQ(game_state, STATE_STAGE_START);
+    EXPECT_EQ(replay_input[0], 1);
+    EXPECT_EQ(menu_page, MENU_PAGE_MAIN);
 }
 
 TEST_F(ReplayListPage, AReplayGoneSinceTheListingIsNotPlayed) {

@@ -231,6 +231,35 @@ TEST_F(EndScreen, YesWritesTheReplayOfTheRun) {
     EXPECT_EQ(0, std::memcmp(saved.data(), replay_input, REPLAY_INPUT_SIZE));
 }
 
+// YES with no replay folder makes it; a save that still fails is answered
+// with the cancel sound instead of the decision's.
+TEST_F(EndScreen, YesMakesAMissingFolderAndAFailedSaveSoundsTheCancel) {
+    struct Case {
+        bool blocked;  // a file named "replay" stands where the folder would be
+        int sound;
+    };
+    for (const Case c : {Case{false, 26}, Case{true, 27}}) {
+        fs::remove_all("replay");
+        if (c.blocked) shell_test::write_file("replay", "not a folder");
+        game_state = STATE_GAME_OVER;
+        state_frame = 0;
+        score = 777;
+        for (short& cd : se_cooldown) cd = 0;
+        for (int f = 1; f <= 121; ++f) frame();
+        yes_no_cursor = 0;
+        press(BUTTON_SHOT);
+        testing::internal::CaptureStderr();
+        frame();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(game_state, STATE_OPENING_LOAD);
+        EXPECT_EQ(se_request[c.sound], 1) << c.blocked;
+        EXPECT_EQ(se_request[c.sound == 26 ? 27 : 26], 0) << c.blocked;
+        EXPECT_EQ(fs::is_regular_file("replay/normal/normal_000000777.rpy"), !c.blocked);
+        EXPECT_EQ(said.empty(), !c.blocked) << said;
+    }
+    fs::remove_all("replay");
+}
+
 TEST_F(EndScreen, WaitingWithoutInputReturnsAfter6000FramesWithoutSaving) {
     fs::create_directories("replay/normal");
     yes_no_cursor = 0;  // even with YES chosen nothing is written

@@ -46,6 +46,33 @@ TEST_F(ResultsInLoop, PracticeClearEndsWithGameEndAndTheOpening) {
     EXPECT_EQ(game_over_loaded, 0);
 }
 
+// The rank rises in the stage result's first drawn frame as the main loop
+// runs it (replays rely on that drawing's side effect), once.
+TEST_F(ResultsInLoop, TheStageResultRaisesTheRankInTheLoop) {
+    run_mode = RUN_GAME;
+    demo_playback = 0;
+    difficulty = 2;
+    rank = 0;
+    current_stage = 2;
+    time_left = 3000;  // 50 s left
+    const short lives[WEAPON_COUNT] = {100, 50, 50, 0, 0};
+    for (int w = 0; w < WEAPON_COUNT; ++w) {
+        weapon_enabled[w] = w < 3;
+        weapon_life[w] = lives[w];
+        weapon_life_max[w] = lives[w];
+        weapon_power[w] = 0;
+    }
+    game_state = STATE_STAGE_CLEAR;
+    state_frame = 0;
+    // (50 - 30) x 2 / 24 = 1 for the time, 6 x 2 = 12 for a full life, no
+    // power bonus: 13 x 3 / 5 = 7.
+    for (int f = 0; f < 3; ++f) {
+        ASSERT_TRUE(frame());
+        ASSERT_EQ(game_state, STATE_STAGE_CLEAR);
+        EXPECT_EQ(rank, 7) << f;
+    }
+}
+
 TEST_F(ResultsInLoop, BackToTitleLeavesTheScreensWithNothingLoaded) {
     for (int state : {STATE_STAGE_CLEAR, STATE_GAME_OVER, STATE_GAME_CLEAR, STATE_GAME_END}) {
         in.release_all();

@@ -1,0 +1,44 @@
+#include "tests/fuzz/fuzz_common.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace fuzz {
+
+void enter_scratch_folder() {
+    static bool entered = false;
+    if (entered) return;
+    entered = true;
+    const char* base = std::getenv("FUZZ_SCRATCH");
+    std::error_code ec;
+    std::filesystem::path root = base ? std::filesystem::path(base) : std::filesystem::temp_directory_path(ec);
+    const std::filesystem::path dir = root / ("velkaris_fuzz_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::current_path(dir, ec);
+}
+
+bool write_file(const std::string& path, const uint8_t* data, size_t size) {
+    const std::filesystem::path p(path);
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+}
+
+size_t split_input(const uint8_t* data, size_t size, Piece* pieces, size_t max) {
+    size_t n = 0, start = 0;
+    for (size_t i = 0; i < size && n + 1 < max; ++i) {
+        if (data[i] != 0xFF) continue;
+        pieces[n++] = {data + start, i - start};
+        start = i + 1;
+    }
+    if (n < max) pieces[n++] = {data + start, size - start};
+    return n;
+}
+
+}  // namespace fuzz
