@@ -24,12 +24,12 @@ std::string run_file(int difficulty) {
 }
 
 std::string how_to_mend(int difficulty) {
-    static const char* const names[4] = {"easy", "normal", "hard", "super"};
-    return "\nA change to the game logic or the maps has made this sample run fail. Find it again with the search "
-           "player and commit the new run file (README, \"Sample replays\"):\n"
-           "  cmake --build build --target velkaris-search && cd build/run && ../tools/search/velkaris-search "
-           "--difficulty " + std::string(names[difficulty]) + " --weapons A,B --out ../../tools/datagen/runs/mihon" +
-           std::to_string(difficulty) + ".txt";
+    return "\nA change to the game logic or the maps has made this sample run fail. Find the sample runs again "
+           "and commit the new run files (README, \"Sample replays\"):\n"
+           "  cmake --build build --target velkaris-search velkaris_data && bash tools/search/find-sample-runs.sh\n"
+           "(the options that found mihon" +
+           std::to_string(difficulty) + " are on the \"Found with:\" line of tools/datagen/runs/mihon" +
+           std::to_string(difficulty) + ".txt)";
 }
 
 class SampleReplay : public testing::TestWithParam<int> {};
@@ -60,8 +60,7 @@ TEST_P(SampleReplay, ClearsEveryStageAndReachesTheEnd) {
     EXPECT_EQ(cleared, LAST_STAGE) << "mihon" << d << ".rpy (" << kTitles[d] << ") cleared " << cleared
                                    << " stages and stopped in stage " << last_stage << " after " << frames
                                    << " play frames" << how_to_mend(d);
-    EXPECT_TRUE(reached_end) << "mihon" << d << ".rpy (" << kTitles[d] << ") never reached the end screen"
-                             << how_to_mend(d);
+    EXPECT_TRUE(reached_end) << "mihon" << d << ".rpy (" << kTitles[d] << ") never reached the end screen";
     // The figures of the run, for the log.
     std::printf("mihon%d.rpy (%s): %d stages, %ld play frames, score %d\n", d, kTitles[d], cleared, frames, final_score);
 }
