@@ -207,13 +207,24 @@ double Searcher::value_now(long frames_run) {
     if (boss_defeated) v += 1e10;
     // Standing still keeps the life best; the longer the machine has not got
     // further, the more getting further counts.
-    const double progress_weight = stalled_ < 20 ? 10.0 : 10.0 * (1 + (stalled_ - 20) / 5);
+    double progress_weight = stalled_ < 20 ? 10.0 : 10.0 * (1 + (stalled_ - 20) / 5);
+    // A boss holds the machine where it is: standing still there is not being
+    // stuck, and a growing pull to the right would outweigh the damage dealt.
+    if (boss_engaged && tuning_.boss_progress_weight >= 0) progress_weight = tuning_.boss_progress_weight;
     // In a boss fight the clock is the enemy too: as the time runs short,
     // life kept counts for less against damage dealt (at the time limit the
     // life drains away anyway).
-    double life_weight = tuning_.life_weight;
-    if (boss_engaged) life_weight *= std::clamp(time_left / 3600.0, 0.25, 1.0);
-    v += total_weapon_life() * life_weight;
+    if (boss_engaged && tuning_.boss_rate > 0) {
+        // After the time limit the fight goes on while the life drains a
+        // point per 10 frames: time and life left are both frames of fight,
+        // worth the damage the boss takes in them.
+        const double frames_left = time_left + 10.0 * total_weapon_life();
+        v += frames_left * tuning_.boss_rate * tuning_.boss_weight;
+    } else {
+        double life_weight = tuning_.life_weight;
+        if (boss_engaged) life_weight *= std::clamp(time_left / 3600.0, 0.25, 1.0);
+        v += total_weapon_life() * life_weight;
+    }
     v += player_x * progress_weight;
     v += boss_damage() * tuning_.boss_weight;
     v += (score - start_score_) * 0.2;

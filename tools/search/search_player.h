@@ -21,6 +21,12 @@ struct SearchTuning {
     double life_weight = 800;   // value of a point of life, against 10 per pixel of progress
     double boss_weight = 300;   // value of a point of damage to the boss
     double enemy_weight = 60;   // value of a point of damage to any enemy
+    // Value of a pixel of progress while a boss is engaged; negative: the
+    // same as outside the fight, growing while the machine stays put.
+    double boss_progress_weight = -1;
+    // Boss hit points the run takes per frame of fight, as a measure of what
+    // time and life are worth in a boss fight (0: life weighed as outside).
+    double boss_rate = 0;
 };
 
 struct SearchConfig {

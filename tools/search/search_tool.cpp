@@ -19,7 +19,8 @@ void usage() {
     std::fprintf(stderr,
                  "usage: velkaris-search --difficulty easy|normal|hard|super --weapons A,B --out FILE\n"
                  "                       [--data DIR] [--stages N] [--segment N] [--lookahead N]\n"
-                 "                       [--life-weight N] [--boss-weight N] [--enemy-weight N] [--shallow]\n"
+                 "                       [--life-weight N] [--boss-weight N] [--enemy-weight N] [--boss-progress N]\n"
+                 "                       [--boss-rate HUNDREDTHS] [--shallow]\n"
                  "                       [--stage S (the tuning options after it apply to stage S alone)]\n"
                  "                       [--from RUN] [--partial FILE] [--verbose] [--trace]\n"
                  "Finds a run that clears every stage on the difficulty with weapons A and B (1 to 4)\n"
@@ -103,6 +104,8 @@ int search_tool_main(int argc, char** argv) {
         else if (a == "--lookahead") ok = parse_int(v, 0, 600, &iv), tune([&](SearchTuning& t) { t.lookahead = iv; });
         else if (a == "--life-weight") ok = parse_int(v, 0, 100000, &iv), tune([&](SearchTuning& t) { t.life_weight = iv; });
         else if (a == "--boss-weight") ok = parse_int(v, 0, 100000, &iv), tune([&](SearchTuning& t) { t.boss_weight = iv; });
+        else if (a == "--boss-progress") ok = parse_int(v, 0, 100000, &iv), tune([&](SearchTuning& t) { t.boss_progress_weight = iv; });
+        else if (a == "--boss-rate") ok = parse_int(v, 0, 10000, &iv), tune([&](SearchTuning& t) { t.boss_rate = iv / 100.0; });
         else if (a == "--enemy-weight") ok = parse_int(v, 0, 100000, &iv), tune([&](SearchTuning& t) { t.enemy_weight = iv; });
         else if (a == "--from") ok = read_run(v, &config);
         else if (a == "--partial") partial_path = v;
