@@ -387,6 +387,96 @@ TEST_F(GeneratedData, StageMapsHaveAFloorAStartAndTheFloorBeyondBothEnds) {
     }
 }
 
+// The set pieces beyond the way: each named code is in its layer; no
+// floor-beyond cell hangs in the air over a lower end; each falling structure hangs
+// over ground whose top is the depth where it bursts, in a map deep enough
+// for the view to show that ground; the stage-5 scroll area holds the machine
+// on the fortress's ground, wide enough for the view.
+TEST_F(GeneratedData, StageMapsHoldTheirSetPieces) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    constexpr int kTerrain = 2, kSpawn = 3;
+    struct Piece {
+        int stage, layer, code;
+        const char* what;
+    };
+    const Piece pieces[] = {
+        {3, kSpawn, 12, "the train"},
+        {3, kSpawn, 13, "the second vehicle"},
+        {3, kSpawn, 14, "the first structure"},
+        {3, kSpawn, 15, "the second structure"},
+        {3, kTerrain, 82, "the scroll lock"},
+        {3, kTerrain, 84, "rectangle A's first cell"},
+        {3, kTerrain, 85, "rectangle A's last cell"},
+        {3, kTerrain, 86, "rectangle B's first cell"},
+        {3, kTerrain, 87, "rectangle B's last cell"},
+        {3, kTerrain, 64, "the camera zone's start"},
+        {3, kTerrain, 65, "the camera zone's end"},
+        {5, kSpawn, 12, "the fortress"},
+        {5, kSpawn, 15, "the structure"},
+        {5, kTerrain, 80, "the scroll area's left edge and floor"},
+        {5, kTerrain, 81, "the scroll area's right edge"},
+        {5, kTerrain, 84, "the fortress rectangle's first cell"},
+        {5, kTerrain, 85, "the fortress rectangle's last cell"},
+    };
+    struct Fall {
+        int stage, burst_y;
+    };
+    const Fall falls[] = {{3, 880}, {5, 920}};
+
+    datagen::FmfMap maps[7] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
+    for (int s = 1; s <= 6; ++s) {
+        const std::string path = "dat/img/map/stage" + std::to_string(s) + "/map" + std::to_string(s) + ".fmf";
+        ASSERT_TRUE(datagen::FmfMap::decode(file(path), &maps[s])) << path;
+    }
+    // The first cell holding the code in the layer, (-1, -1) for none.
+    auto find = [&](int stage, int layer, int code) {
+        const datagen::FmfMap& m = maps[stage];
+        for (int y = 0; y < m.height(); ++y)
+            for (int x = 0; x < m.width(); ++x)
+                if (code_of(m.get(layer, x, y)) == code) return std::pair<int, int>{x, y};
+        return std::pair<int, int>{-1, -1};
+    };
+    // The top of the solid ground at or below the row in the column, in pixels.
+    auto ground_below = [&](int stage, int x, int row) {
+        const datagen::FmfMap& m = maps[stage];
+        for (int y = row; y < m.height(); ++y)
+            if (code_of(m.get(kTerrain, x, y)) == 1) return y * 40;
+        return -1;
+    };
+
+    for (const Piece& p : pieces) EXPECT_GE(find(p.stage, p.layer, p.code).first, 0) << "stage " << p.stage << ": " << p.what;
+
+    for (int s = 1; s <= 6; ++s) {
+        const datagen::FmfMap& m = maps[s];
+        for (int y = 0; y + 1 < m.height(); ++y)
+            for (int x = 0; x < m.width(); ++x)
+                if (code_of(m.get(kTerrain, x, y)) == 32)
+                    EXPECT_NE(m.get(kTerrain, x, y + 1), datagen::kNoChip) << "floor beyond in the air, stage " << s << " column " << x;
+    }
+
+    for (const Fall& f : falls) {
+        SCOPED_TRACE(f.stage);
+        const auto [x, y] = find(f.stage, kSpawn, 15);
+        ASSERT_GE(x, 0);
+        const int ground = ground_below(f.stage, x, y + 1);
+        EXPECT_EQ(ground, f.burst_y) << "the structure bursts on the ground under it";
+        EXPECT_GE(maps[f.stage].height() * 40, ground + 80) << "the view reaches that ground";
+    }
+
+    const auto [area_col, area_row] = find(5, kTerrain, 80);
+    const auto [right_col, right_row] = find(5, kTerrain, 81);
+    const auto [fortress_col, fortress_row] = find(5, kSpawn, 12);
+    ASSERT_GE(area_col, 0);
+    ASSERT_GE(right_col, 0);
+    ASSERT_GE(fortress_col, 0);
+    const int area_left = 40 * area_col, area_right = 40 * right_col + 40, area_bottom = (area_row + 1) * 40;
+    EXPECT_GE(area_right - area_left, 640);
+    EXPECT_LT(area_left, 40 * fortress_col);
+    EXPECT_GT(area_right, 40 * fortress_col + 40);
+    // The machine standing on the fortress's ground (29 px above its top) is inside the area.
+    EXPECT_LT(ground_below(5, fortress_col, fortress_row) - 29, area_bottom);
+}
+
 TEST_F(GeneratedData, SoundEffectsAreTheFortyNineNamedPcmWaves) {
     ASSERT_TRUE(result_a.ok) << result_a.error;
     const char* names[49] = {"enemy_shot1", "jikishot1", "jikishot2", "jikishot3", "jikishot4", "jikishot5", "item_p", "char_death",

@@ -187,21 +187,22 @@ TEST_F(StageClear, StageThreeVehicleOpensTheWallThenTheBossFalls) {
     ASSERT_NE(structure, nullptr);
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(find_kind(11), nullptr);  // the train
-    EXPECT_EQ(terrain_layer[5][214], 1);  // the wall stands
+    EXPECT_EQ(terrain_layer[5][224], 1);  // the wall stands
 
     // Past the scroll lock the second vehicle enters; shot down, its fall
     // starts the first structure's, which clears the wall.
-    put_player(7900);
+    put_player(8300);
     ASSERT_TRUE(run_until([&] { return vehicle->timer >= 1; }, 300, [] { return SHOT; }));
     EXPECT_EQ(scroll_lock_left, 1);
     EXPECT_EQ(vehicle->collision_mode, 2);
     vehicle->hp = 10;
     ASSERT_TRUE(run_until([] { return tiles_cleared == 1; }, 1500, [] { return SHOT; }));
-    EXPECT_EQ(terrain_layer[5][214], -1);
-    EXPECT_EQ(middle_layer[5][214], -1);
+    EXPECT_EQ(terrain_layer[5][224], -1);
+    EXPECT_EQ(middle_layer[5][224], -1);
     EXPECT_EQ(structure->state, ENEMY_FREE);
 
-    put_player(8650);
+    // Past the high ground's edge the machine drops into the low arena.
+    put_player(9060);
     ASSERT_TRUE(run_until([] { return boss_engaged == 1; }, 600, [&] { return approach_and_fire(boss->x, 400); }));
     step(SHOT);  // the records before the boss's slot see the fight a frame later
     EXPECT_EQ(find_kind(11), nullptr);  // the train left when the fight began

@@ -2,8 +2,11 @@
 //
 // Drill traps strike up from the floor and down from under the platforms.
 // Halfway, the fortress stands in front of a wall that only its death clears;
-// a structure hanging beyond it falls once the wall is gone. The boss walks
-// in the arena behind the scroll lock at column 150, between its turn codes.
+// until then a scroll area holds the view on this side of the wall. A
+// structure hanging just beyond the wall falls once the wall is gone and
+// bursts on the floor (y 920, the floor's top: the map is 25 rows deep so
+// that the burst lies in view). The boss walks in the arena behind the
+// scroll lock at column 150, between its turn codes.
 #include "tools/datagen/stage_map_desc.h"
 
 namespace datagen {
@@ -13,38 +16,48 @@ namespace {
 // Spawn codes of the stage-5 set pieces.
 constexpr int kBoss = 11, kFortress = 12, kDrillFromFloor = 13, kDrillFromAbove = 14, kStructure = 15;
 constexpr int kBoxPower = 195, kBoxTime = 197;
-// Terrain: the scroll lock, the boss's turn codes, the fortress's rectangle.
+// Terrain: the scroll area, the scroll lock, the boss's turn codes, the
+// fortress's rectangle.
+constexpr int kAreaLeft = 80, kAreaRight = 81;
 constexpr int kScrollLock = 82, kTurnLeft2 = 52, kTurnRight2 = 53, kRectFirst = 84, kRectLast = 85;
 
 constexpr int kFortressCol = 125;
+// Rows are counted down from the floor: F is the floor row.
+constexpr int F = 23;
 
 }  // namespace
 
 StageDesc stage5_desc() {
-    StageDesc d{5, 200, 12, 10, 2, {}, {}, {}, {}, {}, 6};
-    d.hills = {{18, 24, 7}, {46, 54, 8}, {76, 80, 9}, {100, 104, 8}};
-    d.platforms = {{30, 36, 6}, {62, 68, 6}, {88, 94, 6}, {138, 144, 6}};
-    d.props = {{12, 9, kChipCrate}, {40, 9, kChipLamp}, {86, 9, kChipFence}, {87, 9, kChipFence}, {170, 9, kChipLamp}};
+    StageDesc d{5, 200, F + 2, F, 2, {}, {}, {}, {}, {}, 6};
+    d.hills = {{18, 24, F - 3}, {46, 54, F - 2}, {76, 80, F - 1}, {100, 104, F - 2}};
+    d.platforms = {{30, 36, F - 4}, {62, 68, F - 4}, {88, 94, F - 4}, {138, 144, F - 4}};
+    d.props = {{12, F - 1, kChipCrate}, {40, F - 1, kChipLamp}, {86, F - 1, kChipFence}, {87, F - 1, kChipFence},
+               {170, F - 1, kChipLamp}};
     // The wall behind the fortress, cleared with it; its pillars stay drawn
     // as a ruin.
-    for (int row = 1; row <= 9; ++row) {
+    for (int row = F - 9; row <= F - 1; ++row) {
         for (int col = kFortressCol + 1; col <= kFortressCol + 2; ++col) {
             d.terrain.push_back({col, row, kSolid});
             d.props.push_back({col, row, kChipPillar});
         }
     }
-    d.terrain.push_back({kFortressCol, 0, kRectFirst});
-    d.terrain.push_back({kFortressCol + 3, 9, kRectLast});
-    d.terrain.push_back({150, 9, kScrollLock});
-    d.terrain.push_back({152, 9, kTurnLeft2});
-    d.terrain.push_back({193, 9, kTurnRight2});
+    d.terrain.push_back({kFortressCol, F - 10, kRectFirst});
+    d.terrain.push_back({kFortressCol + 3, F - 1, kRectLast});
+    // The scroll area: from x 40 to two columns past the wall, for the
+    // machine anywhere above y 920 (so all the way until the fortress's death
+    // lifts it). Its cells lie just above the floor.
+    d.terrain.push_back({1, F - 1, kAreaLeft});
+    d.terrain.push_back({kFortressCol + 4, F - 1, kAreaRight});
+    d.terrain.push_back({150, F - 1, kScrollLock});
+    d.terrain.push_back({152, F - 1, kTurnLeft2});
+    d.terrain.push_back({193, F - 1, kTurnRight2});
     d.spawns = {
-        {29, 10, kDrillFromFloor}, {42, 10, kDrillFromFloor}, {59, 10, kDrillFromFloor}, {71, 10, kDrillFromFloor},
-        {33, 6, kDrillFromAbove}, {65, 6, kDrillFromAbove}, {91, 6, kDrillFromAbove},
-        {kFortressCol, 9, kFortress},
-        {136, 2, kStructure},
-        {162, 9, kBoss},
-        {146, 9, kBoxPower}, {148, 9, kBoxTime},
+        {29, F, kDrillFromFloor}, {42, F, kDrillFromFloor}, {59, F, kDrillFromFloor}, {71, F, kDrillFromFloor},
+        {33, F - 4, kDrillFromAbove}, {65, F - 4, kDrillFromAbove}, {91, F - 4, kDrillFromAbove},
+        {kFortressCol, F - 1, kFortress},
+        {kFortressCol + 5, F - 8, kStructure},
+        {162, F - 1, kBoss},
+        {146, F - 1, kBoxPower}, {148, F - 1, kBoxTime},
     };
     return d;
 }

@@ -25,9 +25,9 @@ bool solid_at(const FmfMap& m, int x, int y) {
 Bytes main_map(const StageDesc& d) {
     FmfMap m(d.width, d.height, 4);
     auto terrain = [&](int x, int y, int code) { m.set(kTerrain, x, y, chip16(code)); };
-    // Floor under the whole stage.
-    for (int y = d.floor_row; y < d.height; ++y)
-        for (int x = 0; x < d.width; ++x) terrain(x, y, kSolid);
+    // Floor under the whole stage, lower where a low stretch says so.
+    for (int x = 0; x < d.width; ++x)
+        for (int y = floor_top(d, x); y < d.height; ++y) terrain(x, y, kSolid);
     // Hills: a flat top, ramps down both sides, solid below.
     for (const Hill& h : d.hills) {
         int height = d.floor_row - h.top_row;
@@ -58,13 +58,14 @@ Bytes main_map(const StageDesc& d) {
     for (const Mark& p : d.props) m.set(kMiddle, p.col, p.row, chip16(p.code));
     if (d.tuft_every > 0)
         for (int x = 1; x < d.width; x += d.tuft_every)
-            if (m.get(kTerrain, x, d.floor_row - 1) == kNoChip) m.set(kFront, x, d.floor_row - 1, chip16(kFrontTuft));
+            if (floor_top(d, x) == d.floor_row && m.get(kTerrain, x, d.floor_row - 1) == kNoChip)
+                m.set(kFront, x, d.floor_row - 1, chip16(kFrontTuft));
     if (d.stage == 2 || d.stage == 6)
         for (int x = 0; x < d.width; x += 9) m.set(kFront, x, 1, chip16(kFrontRail));
     // Specials: the start above the floor, the floor beyond both ends.
     terrain(d.start_col, d.floor_row - 1, kStart);
-    terrain(0, d.floor_row - 1, kFloorBeyond);
-    terrain(d.width - 1, d.floor_row - 1, kFloorBeyond);
+    terrain(0, floor_top(d, 0) - 1, kFloorBeyond);
+    terrain(d.width - 1, floor_top(d, d.width - 1) - 1, kFloorBeyond);
     for (const Mark& t : d.terrain) terrain(t.col, t.row, t.code);
     for (const Mark& s : d.spawns) m.set(kSpawn, s.col, s.row, chip16(s.code));
     return m.encode(40, 40);

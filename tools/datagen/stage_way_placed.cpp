@@ -1,8 +1,9 @@
 // The common placed enemies, drop-in bombs and item boxes along the way of each
-// stage. They are spread from column 8 up to 50 columns before the map's end
-// (the boss arena lies beyond), so they follow the stage's length; each one is
-// put where its kind belongs: turrets, walkers and hatches on the ground, spin
-// turrets under a platform (or high in the air), aircraft high up.
+// stage. They are spread from column 8 up to the way's end (as a rule 50
+// columns before the map's end; the boss arena lies beyond), so they follow
+// the stage's length; each one is put where its kind belongs: turrets,
+// walkers and hatches on the ground, spin turrets under a platform (or high in
+// the air), aircraft high up.
 #include <algorithm>
 #include <vector>
 
@@ -19,7 +20,6 @@ constexpr int kDropIn = 129;
 constexpr int kBoxHeal = 193, kBoxTime = 194, kBoxPower = 195, kBoxBigHeal = 196, kBoxBigTime = 197;
 
 constexpr int kFirstColumn = 8;
-constexpr int kArenaColumns = 50;
 constexpr int kSpacing = 7;  // columns between two beats of the way
 
 // Which cells the description makes into terrain (hills, ramps, floor,
@@ -27,6 +27,7 @@ constexpr int kSpacing = 7;  // columns between two beats of the way
 class Ground {
 public:
     explicit Ground(const StageDesc& d) : d_(d), top_(d.width, d.floor_row), platform_(d.width, -1) {
+        for (int x = 0; x < d.width; ++x) top_[x] = floor_top(d, x);
         for (const Hill& h : d.hills) {
             for (int x = h.col0; x <= h.col1; ++x) lift(x, h.top_row);
             const int height = d.floor_row - h.top_row;
@@ -140,7 +141,7 @@ void add(StageDesc& d, const Mark& m) {
 
 void add_placed_way(StageDesc& d) {
     const std::vector<Beat> round = beats_of(d.stage);
-    const int last = d.width - kArenaColumns;  // exclusive
+    const int last = way_end(d);  // exclusive
     if (round.empty() || last <= kFirstColumn + 4) return;
     const Ground g(d);
 

@@ -2,8 +2,9 @@
 //
 // A generator acts while its cell lies in the ring of cells just outside the
 // view, so the generators are laid as stretches of columns one after the
-// other: the view's edge keeps meeting one of them while the machine passes. Everything stays between column
-// 8 and 50 columns before the map's end (the boss arena's part).
+// other: the view's edge keeps meeting one of them while the machine passes.
+// Everything stays between column 8 and the way's end (as a rule 50 columns
+// before the map's end: the boss arena's part).
 #include <algorithm>
 
 #include "tools/datagen/stage_map_desc.h"
@@ -25,18 +26,18 @@ constexpr int kTurnLeft0 = 48, kTurnRight0 = 49, kTurnLeft1 = 50, kTurnRight1 = 
 constexpr int kScenery0 = 225, kScenery1 = 226, kScenery2 = 227, kScenery4 = 229;
 
 int first_col() { return 8; }
-int last_col(const StageDesc& d) { return d.width - 50; }
+int last_col(const StageDesc& d) { return way_end(d); }
 
-// The column at a fraction of the way (0 at column 8, 1 at 50 columns
-// before the end).
+// The column at a fraction of the way (0 at column 8, 1 at the way's end).
 int col_at(const StageDesc& d, double at) {
     const int span = std::max(0, last_col(d) - first_col());
     return first_col() + static_cast<int>(at * span);
 }
 
-// The row the generators sit in: the top row of the short maps; in a tall map
-// a row that stays in the ring while the view follows the machine on the floor.
-int generator_row(const StageDesc& d) { return d.height <= 14 ? 0 : std::max(0, d.floor_row - 8); }
+// The row the generators sit in: the top row where the view keeps to the top
+// rows; in a tall map a row that stays in the ring while the view follows the
+// machine on the floor.
+int generator_row(const StageDesc& d) { return way_rows(d) <= 14 ? 0 : std::max(0, d.floor_row - 8); }
 
 // A cell that already holds a placed enemy or an item box keeps it.
 void put_spawn(StageDesc& d, int col, int row, int code) {
@@ -71,7 +72,7 @@ void lay_stretch(StageDesc& d, double at, int length, int row, int code) {
 // short column of the code covers the heights the view's top may take.
 void lay_diving_flyers(StageDesc& d, double at, int length) {
     const int c0 = col_at(d, at);
-    if (d.height <= 14) {
+    if (way_rows(d) <= 14) {
         for (int c = c0; c < c0 + length; ++c) put_spawn(d, c, 0, kDivingFlyers);
         return;
     }

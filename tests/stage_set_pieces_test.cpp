@@ -1,0 +1,180 @@
+// The set pieces of the generated stages 3 and 5, played through the main
+// loop: the stage-3 chain from the second vehicle's death to the second
+// structure's burst on the low arena floor, which releases the scroll lock;
+// the stage-5 scroll area that holds the view in front of the fortress until
+// its death, and the structure that then falls and bursts on the floor. Each
+// burst must lie in view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/enemy_record.h"
+#include "common/game_state.h"
+#include "common/map_layers.h"
+#include "common/player_state.h"
+#include "kit/kit_test.h"
+#include "play/play_frame.h"
+#include "shell/game_main.h"
+#include "shell/input.h"
+#include "support/game_sandbox.h"
+
+namespace {
+
+constexpr unsigned PAD_RIGHT = 1u << 2;
+constexpr unsigned PAD_SHOT = 1u << 4;
+constexpr unsigned WALK_AND_FIRE = PAD_RIGHT | PAD_SHOT;
+
+class StageSetPieces : public ::testing::Test {
+protected:
+    fixtures::GameSandbox sandbox_;
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(sandbox_.enter("velkaris_set_pieces_"));
+        ASSERT_EQ(game_startup(), 0);
+        ASSERT_TRUE(game_run_frame());  // boot
+    }
+    void TearDown() override { sandbox_.leave(); }
+
+    // The stage on NORMAL up to its first controlled frame.
+    void start(int stage) {
+        run_mode = RUN_GAME;
+        demo_playback = 0;
+        current_stage = static_cast<short>(stage);
+        difficulty = 1;
+        rank = 0;
+        for (int b = 0; b < 4; ++b) button_assign[b] = (int[]){1, 3, 2, 0}[b];
+        button_assign[4] = 4;
+        button_assign[5] = 5;
+        button_assign[6] = 6;
+        for (int w = 0; w < WEAPON_COUNT; ++w) {
+            weapon_enabled[w] = w == 0;
+            weapon_life[w] = 100;
+        }
+        kit_test_set_joypad(1, 0);
+        game_state = STATE_STAGE_START;
+        while (game_state != STATE_PLAY || stage_frame <= PLAY_START_FRAME) ASSERT_TRUE(game_run_frame());
+        ASSERT_EQ(current_stage, stage);
+    }
+
+    // One frame with the machine kept alive; false once play has ended.
+    bool frame() {
+        for (int w = 0; w < WEAPON_COUNT; ++w) weapon_life[w] = 100;
+        return game_run_frame() && game_state == STATE_PLAY;
+    }
+
+    // The machine put down at x on the ground whose top is at floor_y, the
+    // view on it.
+    static void put_machine(double x, int floor_y) {
+        player_x = x;
+        player_y = floor_y - 29;
+        camera_x = -(player_x - 320);
+    }
+
+    static int slot_of_kind(int kind) {
+        for (int i = 0; i < PLACED_ENEMY_COUNT; ++i) {
+            if (placed_enemies[i].state != ENEMY_FREE && placed_enemies[i].kind == kind) return i;
+        }
+        return -1;
+    }
+
+    // Frames with RIGHT and SHOT held until the record in `slot` is freed; its last
+    // position on the screen is kept. False when it is not freed in time.
+    bool walk_until_freed(int slot, int limit, double* last_screen_y) {
+        kit_test_set_joypad(1, WALK_AND_FIRE);
+        for (int i = 0; i < limit; ++i) {
+            const EnemyRecord& r = placed_enemies[slot];
+            *last_screen_y = r.y + camera_y;
+            if (!frame()) break;
+            if (r.state == ENEMY_FREE) {
+                kit_test_set_joypad(1, 0);
+                return true;
+            }
+        }
+        kit_test_set_joypad(1, 0);
+        return false;
+    }
+};
+
+TEST_F(StageSetPieces, Stage3SecondStructureBurstsOnTheArenaFloorAndReleasesTheScrollLock) {
+    ASSERT_NO_FATAL_FAILURE(start(3));
+    ASSERT_GE(map_rows, 15);
+    ASSERT_GE(scroll_lock_x, 0);
+    const int vehicle = slot_of_kind(12), structure_a = slot_of_kind(13), structure_b = slot_of_kind(14);
+    ASSERT_GE(vehicle, 0);
+    ASSERT_GE(structure_a, 0);
+    ASSERT_GE(structure_b, 0);
+    // The wall stands in the cells of rectangle A until the first structure falls.
+    const int wall_col = destructible_rect_a[0], wall_row = destructible_rect_a[3];
+    ASSERT_GE(wall_col, 0);
+    EXPECT_EQ(terrain_layer[wall_row][wall_col], 1);
+
+    // Past the scroll lock the second vehicle enters; destroyed, it starts the chain.
+    put_machine(scroll_lock_x + 60, 400);
+    for (int i = 0; i < 120 && placed_enemies[vehicle].timer == 0; ++i) ASSERT_TRUE(frame());
+    ASSERT_GE(placed_enemies[vehicle].timer, 1) << "the second vehicle never entered";
+    EXPECT_EQ(scroll_lock_left, 1);
+    placed_enemies[vehicle].state = ENEMY_DESTROYED;
+
+    // Walking on: the first structure opens the wall, the machine drops into
+    // the arena, the second structure falls after it and bursts there.
+    double burst_screen_y = -1;
+    ASSERT_TRUE(walk_until_freed(structure_b, 3000, &burst_screen_y)) << "the second structure never burst";
+    EXPECT_EQ(tiles_cleared, 1);
+    EXPECT_EQ(terrain_layer[wall_row][wall_col], -1);
+    EXPECT_EQ(scroll_lock_left, 0);
+    EXPECT_EQ(scroll_lock_x, -1);
+    EXPECT_GE(burst_screen_y, 0);
+    EXPECT_LE(burst_screen_y, 480) << "the burst lies below the view";
+    EXPECT_GT(player_y, 480) << "the machine is down in the arena";
+
+    // The lock stays open: the left scroll limit follows the map again.
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(scroll_left_limit, 0);
+}
+
+TEST_F(StageSetPieces, Stage5ScrollAreaHoldsTheViewUntilTheFortressFallsThenTheStructureBurstsInView) {
+    ASSERT_NO_FATAL_FAILURE(start(5));
+    ASSERT_GE(scroll_area_bottom_y, 0);
+    ASSERT_GT(scroll_area_right_x[0], scroll_area_left_x + 640);
+    const int area_right = scroll_area_right_x[0];
+    const int fortress = slot_of_kind(11), structure = slot_of_kind(14);
+    ASSERT_GE(fortress, 0);
+    ASSERT_GE(structure, 0);
+    const int floor_y = (destructible_rect_a[3] + 1) * 40;  // the rectangle ends just above the floor
+
+    // Walking at the wall, the view stops at the area's right edge.
+    put_machine(placed_enemies[fortress].x - 400, floor_y);
+    kit_test_set_joypad(1, WALK_AND_FIRE);
+    double view_right = 0, machine_right = 0;
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(frame());
+        EXPECT_LT(player_y, scroll_area_bottom_y);
+        view_right = std::max(view_right, 640 - camera_x);
+        machine_right = std::max(machine_right, player_x);
+    }
+    kit_test_set_joypad(1, 0);
+    EXPECT_EQ(scroll_right_limit, area_right);
+    EXPECT_LE(view_right, area_right);
+    EXPECT_GE(view_right, area_right - 8) << "the view reached the area's edge";
+    EXPECT_LT(machine_right, placed_enemies[fortress].x + 40);
+    EXPECT_EQ(placed_enemies[structure].work_a, 0) << "the structure waits for the fortress";
+
+    // The fortress's death lifts the area and clears the wall; the structure
+    // falls and bursts on the floor in view.
+    placed_enemies[fortress].state = ENEMY_DESTROYED;
+    double burst_screen_y = -1;
+    ASSERT_TRUE(walk_until_freed(structure, 600, &burst_screen_y)) << "the structure never burst";
+    EXPECT_EQ(scroll_area_bottom_y, -1);
+    EXPECT_EQ(tiles_cleared, 1);
+    EXPECT_GE(burst_screen_y, 0);
+    EXPECT_LE(burst_screen_y, 480) << "the burst lies below the view";
+
+    // With the area gone the view goes on past its old edge.
+    kit_test_set_joypad(1, WALK_AND_FIRE);
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(frame());
+    kit_test_set_joypad(1, 0);
+    EXPECT_GT(640 - camera_x, area_right + 40);
+}
+
+}  // namespace
