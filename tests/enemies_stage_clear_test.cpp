@@ -85,10 +85,10 @@ protected:
         return nullptr;
     }
 
-    // The machine put down at x, its view following at once.
-    static void put_player(double x) {
+    // The machine put down at (x, y), its view following at once sideways.
+    static void put_player(double x, double y = 200) {
         player_x = x;
-        player_y = 200;
+        player_y = y;
         player_vx = player_vy = 0;
         camera_x = 320 - x;
     }
@@ -187,7 +187,7 @@ TEST_F(StageClear, StageThreeVehicleOpensTheWallThenTheBossFalls) {
     ASSERT_NE(structure, nullptr);
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(find_kind(11), nullptr);  // the train
-    EXPECT_EQ(terrain_layer[5][224], 1);  // the wall stands
+    EXPECT_EQ(terrain_layer[15][224], 1);  // the wall stands
 
     // Past the scroll lock the second vehicle enters; shot down, its fall
     // starts the first structure's, which clears the wall.
@@ -197,12 +197,11 @@ TEST_F(StageClear, StageThreeVehicleOpensTheWallThenTheBossFalls) {
     EXPECT_EQ(vehicle->collision_mode, 2);
     vehicle->hp = 10;
     ASSERT_TRUE(run_until([] { return tiles_cleared == 1; }, 1500, [] { return SHOT; }));
-    EXPECT_EQ(terrain_layer[5][224], -1);
-    EXPECT_EQ(middle_layer[5][224], -1);
+    EXPECT_EQ(terrain_layer[15][224], -1);
+    EXPECT_EQ(middle_layer[15][224], -1);
     EXPECT_EQ(structure->state, ENEMY_FREE);
 
-    // Past the high ground's edge the machine drops into the low arena.
-    put_player(9060);
+    put_player(9060, player_y);  // past the wall, on the same ground
     ASSERT_TRUE(run_until([] { return boss_engaged == 1; }, 600, [&] { return approach_and_fire(boss->x, 400); }));
     step(SHOT);  // the records before the boss's slot see the fight a frame later
     EXPECT_EQ(find_kind(11), nullptr);  // the train left when the fight began

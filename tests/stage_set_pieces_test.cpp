@@ -1,6 +1,7 @@
 // The set pieces of the generated stages 3 and 5, played through the main
 // loop: the stage-3 chain from the second vehicle's death to the second
-// structure's burst on the low arena floor, which releases the scroll lock;
+// structure's burst on the floor beyond the wall, which releases the scroll
+// lock;
 // the stage-5 scroll area that holds the view in front of the fortress until
 // its death, and the structure that then falls and bursts on the floor. Each
 // burst must lie in view.
@@ -96,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(StageSetPieces, Stage3SecondStructureBurstsOnTheArenaFloorAndReleasesTheScrollLock) {
+TEST_F(StageSetPieces, Stage3SecondStructureBurstsOnTheFloorInViewAndReleasesTheScrollLock) {
     ASSERT_NO_FATAL_FAILURE(start(3));
     ASSERT_GE(map_rows, 15);
     ASSERT_GE(scroll_lock_x, 0);
@@ -108,16 +109,18 @@ TEST_F(StageSetPieces, Stage3SecondStructureBurstsOnTheArenaFloorAndReleasesTheS
     const int wall_col = destructible_rect_a[0], wall_row = destructible_rect_a[3];
     ASSERT_GE(wall_col, 0);
     EXPECT_EQ(terrain_layer[wall_row][wall_col], 1);
+    const int floor_y = (wall_row + 1) * 40;  // the wall stands on the floor
+    EXPECT_EQ(floor_y, 880);
 
     // Past the scroll lock the second vehicle enters; destroyed, it starts the chain.
-    put_machine(scroll_lock_x + 60, 400);
+    put_machine(scroll_lock_x + 60, floor_y);
     for (int i = 0; i < 120 && placed_enemies[vehicle].timer == 0; ++i) ASSERT_TRUE(frame());
     ASSERT_GE(placed_enemies[vehicle].timer, 1) << "the second vehicle never entered";
     EXPECT_EQ(scroll_lock_left, 1);
     placed_enemies[vehicle].state = ENEMY_DESTROYED;
 
-    // Walking on: the first structure opens the wall, the machine drops into
-    // the arena, the second structure falls after it and bursts there.
+    // Walking on: the first structure smashes the wall, the second falls
+    // beyond it and bursts on the floor.
     double burst_screen_y = -1;
     ASSERT_TRUE(walk_until_freed(structure_b, 3000, &burst_screen_y)) << "the second structure never burst";
     EXPECT_EQ(tiles_cleared, 1);
@@ -125,8 +128,7 @@ TEST_F(StageSetPieces, Stage3SecondStructureBurstsOnTheArenaFloorAndReleasesTheS
     EXPECT_EQ(scroll_lock_left, 0);
     EXPECT_EQ(scroll_lock_x, -1);
     EXPECT_GE(burst_screen_y, 0);
-    EXPECT_LE(burst_screen_y, 480) << "the burst lies below the view";
-    EXPECT_GT(player_y, 480) << "the machine is down in the arena";
+    EXPECT_LE(burst_screen_y, 420) << "the burst lies below the view";
 
     // The lock stays open: the left scroll limit follows the map again.
     ASSERT_TRUE(frame());
@@ -168,7 +170,7 @@ TEST_F(StageSetPieces, Stage5ScrollAreaHoldsTheViewUntilTheFortressFallsThenTheS
     EXPECT_EQ(scroll_area_bottom_y, -1);
     EXPECT_EQ(tiles_cleared, 1);
     EXPECT_GE(burst_screen_y, 0);
-    EXPECT_LE(burst_screen_y, 480) << "the burst lies below the view";
+    EXPECT_LE(burst_screen_y, 420) << "the burst lies below the view";
 
     // With the area gone the view goes on past its old edge.
     kit_test_set_joypad(1, WALK_AND_FIRE);

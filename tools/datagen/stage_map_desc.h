@@ -41,9 +41,6 @@ struct StageDesc {
     // The rows the view keeps to along the way (a camera zone holds it there
     // in a map that is taller for its end); 0 = the whole height.
     int way_view_rows = 0;
-    // The column where the way ends and the stage's own end begins
-    // (exclusive); 0 = 50 columns before the map's end.
-    int way_end_col = 0;
 };
 
 // The top row of the ground in a column: the floor row, or that of a lower
@@ -54,10 +51,6 @@ inline int floor_top(const StageDesc& d, int col) {
     }
     return d.floor_row;
 }
-
-// The end of the way (exclusive): the common enemies, waves and boxes stay
-// before it.
-inline int way_end(const StageDesc& d) { return d.way_end_col > 0 ? d.way_end_col : d.width - 50; }
 
 // The rows of the map the view covers along the way.
 inline int way_rows(const StageDesc& d) { return d.way_view_rows > 0 ? d.way_view_rows : d.height; }

@@ -1,15 +1,16 @@
 // Stage 3: the lie of the land and the boss arena. The way runs on the high
 // ground (floor row 10), where a camera zone keeps the view to the top twelve
-// rows. From column 200 on come the train, the scroll lock behind which the
-// second vehicle enters, and the wall that its fall opens (its picture is
-// rectangle B, cleared when the vehicle dies; its ground is rectangle A,
-// cleared when the first structure has fallen). Beyond the wall the ground
-// drops twelve rows to the low arena. The second structure hangs far enough
-// into it that it is out of reach of the world update while the machine is
-// still on the high ground: it wakes once the machine has come down, falls to
-// the arena floor (y 880) in view, bursts there and releases the scroll lock.
-// The floating boss waits further on between its turn codes (one row above
-// the row it floats in).
+// rows. At column 200 the ground drops twelve rows; the stage's end lies on
+// the low ground (floor row 22, top y 880), where a second camera zone holds
+// the view to y 500-920, so that one view spans the whole chain of set
+// pieces: the train, the scroll lock behind which the second vehicle enters,
+// and the high wall that the first structure smashes from above (it bursts at
+// y 476, at the wall's top). The wall's picture is rectangle B, cleared when
+// the vehicle dies; its ground is rectangle A, cleared when the first
+// structure has fallen. The second structure hangs beyond the wall; once the
+// wall is gone it falls to the floor, bursts there (below y 880) and releases
+// the scroll lock. The floating boss waits further on between its turn codes
+// (one row above the row it floats in).
 #include "tools/datagen/stage_map_desc.h"
 
 namespace datagen {
@@ -17,54 +18,56 @@ namespace datagen {
 namespace {
 
 constexpr int kTrain = 12, kSecondVehicle = 13, kStructureA = 14, kStructureB = 15, kBoss = 11;
-constexpr int kZoneStart = 64, kZoneEnd = 65, kScrollLock = 82;
+constexpr int kZone0Start = 64, kZone0End = 65, kZone1Start = 66, kZone1End = 67, kScrollLock = 82;
 constexpr int kRectAFirst = 84, kRectALast = 85, kRectBFirst = 86, kRectBLast = 87;
 constexpr int kStop1 = 50, kTurnLeft2 = 52, kTurnRight2 = 53;
 
-constexpr int kWallCol = 223;      // the wall: columns 223 to 225, rows 1 to 9
-constexpr int kArenaCol = 226;     // the first column of the low arena
-constexpr int kArenaFloor = 22;    // its floor row (top y 880)
+constexpr int kLowCol = 200;  // the first column of the low ground
+constexpr int F = 22;         // its floor row (top y 880)
+constexpr int kWallCol = 223;  // the wall: columns 223 to 225, rows 12 to 21 (top y 480)
+constexpr int kWallTop = 12;
 
 }  // namespace
 
 StageDesc stage3_desc() {
-    StageDesc d{3, 280, 24, 10, 2,
+    StageDesc d{3, 250, 24, 10, 2,
                 {{24, 30, 9}, {58, 66, 8}, {100, 106, 9}, {130, 138, 8}, {165, 170, 9}},
                 {{40, 46, 7}, {74, 80, 7}, {115, 121, 7}, {150, 156, 7}},
                 {{15, 9, kChipLamp}, {50, 9, kChipFence}, {51, 9, kChipFence}, {52, 9, kChipFence}, {88, 9, kChipCrate},
-                 {205, 9, kChipLamp}},
+                 {205, F - 1, kChipLamp}},
                 {},
                 {},
                 7};
-    d.way_end_col = 200;
-    d.low_floors = {{kArenaCol, d.width - 1, kArenaFloor}};
-    // Along the high ground the view keeps to rows 0 to 11: a camera zone over
-    // it with its bottom at y 480 (its cells lie in the ground).
+    d.low_floors = {{kLowCol, d.width - 1, F}};
+    // The camera zones (their cells lie in the ground): the high ground's
+    // view ends at y 480, the low ground's at y 920.
     d.way_view_rows = 12;
-    d.terrain.push_back({0, 11, kZoneStart});
-    d.terrain.push_back({kArenaCol - 1, 11, kZoneEnd});
-    // The wall across the way: solid ground in rows 1 to 9.
+    d.terrain.push_back({0, 11, kZone0Start});
+    d.terrain.push_back({kLowCol - 1, 11, kZone0End});
+    d.terrain.push_back({kLowCol, F, kZone1Start});
+    d.terrain.push_back({d.width - 1, F, kZone1End});
+    // The wall across the way, from the floor up to y 480.
     for (int col = kWallCol; col <= kWallCol + 2; ++col) {
-        for (int row = 1; row <= 9; ++row) {
+        for (int row = kWallTop; row < F; ++row) {
             d.terrain.push_back({col, row, kSolid});
-            d.props.push_back({col, row, row == 1 ? kSolid : kChipInside});
+            d.props.push_back({col, row, row == kWallTop ? kSolid : kChipInside});
         }
     }
-    d.terrain.push_back({kWallCol, 0, kRectAFirst});  // rectangle A: the wall's ground
-    d.terrain.push_back({kWallCol + 2, 9, kRectALast});
-    d.terrain.push_back({kWallCol - 1, 0, kRectBFirst});  // rectangle B: the wall's picture
-    d.terrain.push_back({kWallCol + 3, 9, kRectBLast});
-    d.terrain.push_back({206, 9, kScrollLock});  // the second vehicle enters behind it
-    d.terrain.push_back({218, 7, kStop1});       // the second vehicle stops here (walker set 1)
-    d.terrain.push_back({250, kArenaFloor - 3, kTurnLeft2});  // the boss's turn codes (walker set 2)
-    d.terrain.push_back({278, kArenaFloor - 3, kTurnRight2});
-    d.spawns.push_back({202, 8, kTrain});
-    d.spawns.push_back({215, 8, kSecondVehicle});
-    d.spawns.push_back({220, 3, kStructureA});  // falls onto the wall
-    // Hung at y 344 over the arena, 27 columns past its edge: its margins reach
-    // it only with the machine past x 9160.
-    d.spawns.push_back({253, 8, kStructureB});
-    d.spawns.push_back({268, kArenaFloor - 2, kBoss});  // two rows above the arena floor
+    d.terrain.push_back({kWallCol, kWallTop - 1, kRectAFirst});  // rectangle A: the wall's ground
+    d.terrain.push_back({kWallCol + 2, F - 1, kRectALast});
+    d.terrain.push_back({kWallCol - 1, kWallTop - 1, kRectBFirst});  // rectangle B: the wall's picture
+    d.terrain.push_back({kWallCol + 3, F - 1, kRectBLast});
+    d.terrain.push_back({206, F - 1, kScrollLock});  // the second vehicle enters behind it
+    d.terrain.push_back({218, F - 3, kStop1});       // the second vehicle stops here (walker set 1)
+    d.terrain.push_back({228, F - 3, kTurnLeft2});   // the boss's turn codes (walker set 2)
+    d.terrain.push_back({248, F - 3, kTurnRight2});
+    d.spawns.push_back({202, F - 2, kTrain});
+    d.spawns.push_back({215, F - 2, kSecondVehicle});
+    // The structures hang high enough to fall into the view from above, low
+    // enough for the world update to reach them from the low ground's view.
+    d.spawns.push_back({220, 3, kStructureA});  // falls onto the wall's top
+    d.spawns.push_back({226, 5, kStructureB});  // falls to the floor beyond the wall
+    d.spawns.push_back({238, F - 2, kBoss});    // two rows above the floor
     return d;
 }
 

@@ -1,9 +1,8 @@
 // The common placed enemies, drop-in bombs and item boxes along the way of each
-// stage. They are spread from column 8 up to the way's end (as a rule 50
-// columns before the map's end; the boss arena lies beyond), so they follow
-// the stage's length; each one is put where its kind belongs: turrets,
-// walkers and hatches on the ground, spin turrets under a platform (or high in
-// the air), aircraft high up.
+// stage. They are spread from column 8 up to 50 columns before the map's end
+// (the boss arena lies beyond), so they follow the stage's length; each one is
+// put where its kind belongs: turrets, walkers and hatches on the ground, spin
+// turrets under a platform (or high in the air), aircraft high up.
 #include <algorithm>
 #include <vector>
 
@@ -20,6 +19,7 @@ constexpr int kDropIn = 129;
 constexpr int kBoxHeal = 193, kBoxTime = 194, kBoxPower = 195, kBoxBigHeal = 196, kBoxBigTime = 197;
 
 constexpr int kFirstColumn = 8;
+constexpr int kArenaColumns = 50;
 constexpr int kSpacing = 7;  // columns between two beats of the way
 
 // Which cells the description makes into terrain (hills, ramps, floor,
@@ -141,7 +141,7 @@ void add(StageDesc& d, const Mark& m) {
 
 void add_placed_way(StageDesc& d) {
     const std::vector<Beat> round = beats_of(d.stage);
-    const int last = way_end(d);  // exclusive
+    const int last = d.width - kArenaColumns;  // exclusive
     if (round.empty() || last <= kFirstColumn + 4) return;
     const Ground g(d);
 

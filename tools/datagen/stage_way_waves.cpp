@@ -2,9 +2,8 @@
 //
 // A generator acts while its cell lies in the ring of cells just outside the
 // view, so the generators are laid as stretches of columns one after the
-// other: the view's edge keeps meeting one of them while the machine passes.
-// Everything stays between column 8 and the way's end (as a rule 50 columns
-// before the map's end: the boss arena's part).
+// other: the view's edge keeps meeting one of them while the machine passes. Everything stays between column
+// 8 and 50 columns before the map's end (the boss arena's part).
 #include <algorithm>
 
 #include "tools/datagen/stage_map_desc.h"
@@ -26,9 +25,10 @@ constexpr int kTurnLeft0 = 48, kTurnRight0 = 49, kTurnLeft1 = 50, kTurnRight1 = 
 constexpr int kScenery0 = 225, kScenery1 = 226, kScenery2 = 227, kScenery4 = 229;
 
 int first_col() { return 8; }
-int last_col(const StageDesc& d) { return way_end(d); }
+int last_col(const StageDesc& d) { return d.width - 50; }
 
-// The column at a fraction of the way (0 at column 8, 1 at the way's end).
+// The column at a fraction of the way (0 at column 8, 1 at 50 columns
+// before the end).
 int col_at(const StageDesc& d, double at) {
     const int span = std::max(0, last_col(d) - first_col());
     return first_col() + static_cast<int>(at * span);
