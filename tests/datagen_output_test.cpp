@@ -409,8 +409,8 @@ TEST_F(GeneratedData, StageMapsHoldTheirSetPieces) {
         {3, kTerrain, 85, "rectangle A's last cell"},
         {3, kTerrain, 86, "rectangle B's first cell"},
         {3, kTerrain, 87, "rectangle B's last cell"},
-        {3, kTerrain, 64, "the camera zone's start"},
-        {3, kTerrain, 65, "the camera zone's end"},
+        {3, kTerrain, 64, "the high ground's camera zone's start"},
+        {3, kTerrain, 65, "the high ground's camera zone's end"},
         {5, kSpawn, 12, "the fortress"},
         {5, kSpawn, 15, "the structure"},
         {5, kTerrain, 80, "the scroll area's left edge and floor"},
@@ -460,7 +460,7 @@ TEST_F(GeneratedData, StageMapsHoldTheirSetPieces) {
         ASSERT_GE(x, 0);
         const int ground = ground_below(f.stage, x, y + 1);
         EXPECT_EQ(ground, f.burst_y) << "the structure bursts on the ground under it";
-        EXPECT_GE(maps[f.stage].height() * 40, ground + 80) << "the view reaches that ground";
+        EXPECT_GE(maps[f.stage].height() * 40, ground + 40) << "the view reaches that ground";
     }
 
     const auto [area_col, area_row] = find(5, kTerrain, 80);

@@ -58,11 +58,18 @@ protected:
         ASSERT_EQ(current_stage, stage);
     }
 
-    // One frame with the machine kept alive; false once play has ended.
+    // One frame with the machine kept alive; false once play has ended. A
+    // frame that leaves no life at all (the machine fell out of the view) is
+    // counted.
     bool frame() {
         for (int w = 0; w < WEAPON_COUNT; ++w) weapon_life[w] = 100;
-        return game_run_frame() && game_state == STATE_PLAY;
+        const bool ok = game_run_frame() && game_state == STATE_PLAY;
+        int life = 0;
+        for (int w = 0; w < WEAPON_COUNT; ++w) life += weapon_enabled[w] ? weapon_life[w] : 0;
+        if (life <= 0) ++lifeless_frames;
+        return ok;
     }
+    int lifeless_frames = 0;
 
     // The machine put down at x on the ground whose top is at floor_y, the
     // view on it.
@@ -112,8 +119,16 @@ TEST_F(StageSetPieces, Stage3SecondStructureBurstsOnTheFloorInViewAndReleasesThe
     const int floor_y = (wall_row + 1) * 40;  // the wall stands on the floor
     EXPECT_EQ(floor_y, 880);
 
+    // From the high ground's end the machine walks off the edge and lands on
+    // the low ground, the view following it down.
+    put_machine(scroll_lock_x - 400, 400);
+    kit_test_set_joypad(1, WALK_AND_FIRE);
+    for (int i = 0; i < 400 && player_x < scroll_lock_x + 60; ++i) ASSERT_TRUE(frame());
+    kit_test_set_joypad(1, 0);
+    EXPECT_EQ(player_y, floor_y - 29);
+    EXPECT_EQ(lifeless_frames, 0) << "the machine fell out of the view";
+
     // Past the scroll lock the second vehicle enters; destroyed, it starts the chain.
-    put_machine(scroll_lock_x + 60, floor_y);
     for (int i = 0; i < 120 && placed_enemies[vehicle].timer == 0; ++i) ASSERT_TRUE(frame());
     ASSERT_GE(placed_enemies[vehicle].timer, 1) << "the second vehicle never entered";
     EXPECT_EQ(scroll_lock_left, 1);

@@ -1,8 +1,8 @@
 // Stage 3: the lie of the land and the boss arena. The way runs on the high
 // ground (floor row 10), where a camera zone keeps the view to the top twelve
 // rows. At column 200 the ground drops twelve rows; the stage's end lies on
-// the low ground (floor row 22, top y 880), where a second camera zone holds
-// the view to y 500-920, so that one view spans the whole chain of set
+// the low ground (floor row 22, top y 880, the map's last row), where the
+// view shows y 500-920, so that one view spans the whole chain of set
 // pieces: the train, the scroll lock behind which the second vehicle enters,
 // and the high wall that the first structure smashes from above (it bursts at
 // y 476, at the wall's top). The wall's picture is rectangle B, cleared when
@@ -18,7 +18,7 @@ namespace datagen {
 namespace {
 
 constexpr int kTrain = 12, kSecondVehicle = 13, kStructureA = 14, kStructureB = 15, kBoss = 11;
-constexpr int kZone0Start = 64, kZone0End = 65, kZone1Start = 66, kZone1End = 67, kScrollLock = 82;
+constexpr int kZoneStart = 64, kZoneEnd = 65, kScrollLock = 82;
 constexpr int kRectAFirst = 84, kRectALast = 85, kRectBFirst = 86, kRectBLast = 87;
 constexpr int kStop1 = 50, kTurnLeft2 = 52, kTurnRight2 = 53;
 
@@ -30,7 +30,7 @@ constexpr int kWallTop = 12;
 }  // namespace
 
 StageDesc stage3_desc() {
-    StageDesc d{3, 250, 24, 10, 2,
+    StageDesc d{3, 250, F + 1, 10, 2,
                 {{24, 30, 9}, {58, 66, 8}, {100, 106, 9}, {130, 138, 8}, {165, 170, 9}},
                 {{40, 46, 7}, {74, 80, 7}, {115, 121, 7}, {150, 156, 7}},
                 {{15, 9, kChipLamp}, {50, 9, kChipFence}, {51, 9, kChipFence}, {52, 9, kChipFence}, {88, 9, kChipCrate},
@@ -39,13 +39,13 @@ StageDesc stage3_desc() {
                 {},
                 7};
     d.low_floors = {{kLowCol, d.width - 1, F}};
-    // The camera zones (their cells lie in the ground): the high ground's
-    // view ends at y 480, the low ground's at y 920.
+    // A camera zone over the high ground (its cells lie in the ground) ends
+    // the view there at y 480. The low ground needs none: the view ends at
+    // the map's bottom, and a machine dropping off the edge leaves the zone
+    // at once, so the view follows it down.
     d.way_view_rows = 12;
-    d.terrain.push_back({0, 11, kZone0Start});
-    d.terrain.push_back({kLowCol - 1, 11, kZone0End});
-    d.terrain.push_back({kLowCol, F, kZone1Start});
-    d.terrain.push_back({d.width - 1, F, kZone1End});
+    d.terrain.push_back({0, 11, kZoneStart});
+    d.terrain.push_back({kLowCol - 1, 11, kZoneEnd});
     // The wall across the way, from the floor up to y 480.
     for (int col = kWallCol; col <= kWallCol + 2; ++col) {
         for (int row = kWallTop; row < F; ++row) {
