@@ -14,7 +14,6 @@
 #include "common/player_state.h"
 #include "common/random.h"
 #include "play/collisions.h"
-#include "play/pending_services.h"
 #include "play/player.h"
 #include "play/view_margins.h"
 #include "shell/se_service.h"

@@ -7,7 +7,6 @@
 #include "common/player_shot.h"
 #include "common/player_state.h"
 #include "play/collisions.h"
-#include "play/pending_services.h"
 #include "play/view_margins.h"
 
 namespace {

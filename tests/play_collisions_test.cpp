@@ -11,7 +11,6 @@
 #include "common/player_state.h"
 #include "common/random.h"
 #include "play/collisions.h"
-#include "play/pending_services.h"
 #include "play/play_screen.h"
 #include "play/player.h"
 #include "play/view_margins.h"
