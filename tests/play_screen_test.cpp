@@ -1,11 +1,13 @@
 // The play screen: the status display, the fast-forward skip, the subtitle
-// curtains, the enemy pools with their hit flash, the background wrap, and a
-// generated stage drawn through the main loop.
+// curtains, the enemy pools with their hit flash, the background wrap, the
+// back-to-front order of the whole screen, and a generated stage drawn
+// through the main loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -381,11 +383,161 @@ TEST_F(PlayScreen, TheFlashAddsAWhiteBoxAndFadesByFour) {
             EXPECT_EQ(c.blend_mode, KIT_BLEND_ADD);
             EXPECT_EQ(c.blend_param, st.level);
             EXPECT_EQ(c.color, kit_make_color(255, 255, 255));
-            if (i + 1 < calls.size()) EXPECT_EQ(calls[i + 1].blend_mode, KIT_BLEND_NONE);
+            if (i + 1 < calls.size()) {
+                EXPECT_EQ(calls[i + 1].blend_mode, KIT_BLEND_NONE);
+            }
         }
         EXPECT_EQ(boxes, st.box ? 1 : 0) << st.level;
         EXPECT_EQ(flash_level, st.after);
     }
+}
+
+// The whole screen, back to front: one visible thing of each kind, each
+// drawn from a sheet of its own handle, must come out in this order. The
+// scenery pool takes one of three slots between the background layers by
+// stage; everything else keeps its place in every stage.
+TEST_F(PlayScreen, EverythingIsDrawnInItsPlaceBackToFront) {
+    // The white flash is a box with no handle; it stands here as this one.
+    constexpr KitHandle FLASH = 29999;
+    struct Step {
+        const char* what;
+        KitHandle handle;
+        short first_stage = 1, last_stage = 6;
+    };
+    const Step steps[] = {
+        {"far background", 20001},
+        {"scenery", 20002, 4, 6},
+        {"near background", 20003},
+        {"scenery", 20002, 1, 1},
+        {"middle layer", 20004},
+        {"scenery", 20002, 2, 3},
+        {"flash", FLASH},
+        {"placed enemy", 20005},
+        {"item", 20006},
+        {"player", 20007},
+        {"wave enemy", 20008},
+        {"enemy projectile", 20009},
+        {"player shot", 20010},
+        {"effect", 20011},
+        {"bullet", 20012},
+        {"front layer", 20013},
+        {"pop-up", 20014},
+        {"status board", board_image},
+        {"subtitle", 20015},
+    };
+    auto handle_of = [&](const char* what) {
+        for (const Step& s : steps)
+            if (std::strcmp(s.what, what) == 0) return s.handle;
+        return KitHandle(-1);
+    };
+    auto fill = [](auto& sheet, KitHandle h) { std::fill(std::begin(sheet), std::end(sheet), h); };
+
+    bg_set = 0;
+    far_bg_scrolls = 1;
+    bg_map_width[0] = 16;
+    bg_map_height[0] = 6;
+    far_bg_map[0][0][0] = 0;
+    near_bg_map[0][0][0] = 0;
+    fill(far_bg_chips, handle_of("far background"));
+    fill(near_bg_chips, handle_of("near background"));
+    map_columns = 20;
+    map_rows = 12;
+    middle_layer[3][3] = 0;
+    front_layer[4][4] = 0;
+    fill(middle_chips, handle_of("middle layer"));
+    fill(front_chips, handle_of("front layer"));
+
+    const struct {
+        EnemyRecord* pool;
+        KitHandle* sheet;
+        size_t sheet_size;
+        const char* what;
+    } pools[] = {
+        {scenery_objects, scenery_sprites, std::size(scenery_sprites), "scenery"},
+        {placed_enemies, placed_enemy_sprites, std::size(placed_enemy_sprites), "placed enemy"},
+        {wave_enemies, wave_enemy_sprites, std::size(wave_enemy_sprites), "wave enemy"},
+        {enemy_projectiles, projectile_sprites, std::size(projectile_sprites), "enemy projectile"},
+    };
+    for (const auto& p : pools) {
+        std::fill(p.sheet, p.sheet + p.sheet_size, handle_of(p.what));
+        p.pool[0].state = ENEMY_ACTIVE;
+        p.pool[0].x = 300;
+        p.pool[0].y = 200;
+    }
+
+    fill(item_sprites, handle_of("item"));
+    items[0].state = 2;
+    items[0].x = 250;
+    items[0].y = 300;
+
+    fill(player_gun_sprites, handle_of("player"));
+    fill(player_body_sprites, handle_of("player"));
+    player_leg_image = handle_of("player");
+    weapon_life[0] = 100;
+    player_invulnerable = 0;
+    player_turn_frame = 4;
+    player_x = 200;
+    player_y = 300;
+
+    fill(shot_sprites, handle_of("player shot"));
+    player_shots[0].state = 1;
+    player_shots[0].frame = 3;
+    player_shots[0].anim = 4;
+    player_shots[0].age = 4;
+    player_shots[0].blast_scale = 1.0;
+    player_shots[0].x = 260;
+    player_shots[0].y = 300;
+
+    fill(effect_sprites, handle_of("effect"));
+    effects[0].state = 2;
+    effects[0].scale = 1.0;
+    effects[0].x = 320;
+    effects[0].y = 240;
+
+    clear_enemy_bullets();
+    fill(bullet_sprites, handle_of("bullet"));
+    enemy_bullets[0].state = BULLET_FLYING;
+    enemy_bullets[0].scale = 100;
+    enemy_bullets[0].age = 4;
+    enemy_bullets[0].x = 400;
+    enemy_bullets[0].y = 150;
+
+    fill(popup_sprites, handle_of("pop-up"));
+    popups[0].state = 2;
+    popups[0].x = 320;
+    popups[0].y = 100;
+
+    screen_picture = handle_of("subtitle");
+    stage_frame = 100;  // the subtitle still shows
+
+    auto name_of = [&](KitHandle h) -> std::string {
+        for (const Step& s : steps)
+            if (s.handle == h) return s.what;
+        return {};
+    };
+    for (short stage = 1; stage <= 6; ++stage) {
+        current_stage = stage;
+        flash_level = 64;
+        const auto calls = record([] { draw_game_screen(); });
+
+        std::vector<std::string> expected;
+        for (const Step& s : steps)
+            if (stage >= s.first_stage && stage <= s.last_stage) expected.push_back(s.what);
+        // What was drawn, by the thing each call shows; a thing drawn in
+        // several sprites in a row (the machine) counts once, and draws of
+        // none of these things (the status text and pictures) are left out.
+        std::vector<std::string> drawn;
+        for (const KitDrawCall& c : calls) {
+            const bool full_box = c.op == KitDrawOp::Box && c.x == 0 && c.y == 0 && c.x2 == 640 && c.y2 == 480;
+            if (c.op == KitDrawOp::Box && !full_box) continue;
+            const std::string what = name_of(full_box ? FLASH : c.handle);
+            if (what.empty() || (!drawn.empty() && drawn.back() == what)) continue;
+            drawn.push_back(what);
+        }
+        EXPECT_EQ(drawn, expected) << "stage " << stage;
+    }
+    clear_enemy_bullets();
+    screen_picture = 0;
 }
 
 // Boot on the generated data, start stage 1 and play past the subtitle.
