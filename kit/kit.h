@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 using KitHandle = int;
@@ -133,3 +134,10 @@ int kit_close_file(KitHandle h);
 
 // Reads a whole file through the kit's file layer (archives apply). 0 or -1.
 int kit_read_whole_file(const char* path, std::vector<unsigned char>* out);
+
+// --- Written files ------------------------------------------------------------
+// Pushes what was written to the stream through to the disk: the stream's
+// buffer, then the system's cache of the file. A file about to replace another
+// by a rename is synced first, so a power loss cannot leave it empty or cut
+// under the real name. 0, or -1 when either step fails (the write is lost).
+int kit_sync_file(std::FILE* f);

@@ -14,8 +14,8 @@
 #include "common/player_state.h"
 #include "common/random.h"
 #include "play/collisions.h"
-#include "play/pending_services.h"
 #include "play/player.h"
+#include "play/view_margins.h"
 #include "shell/se_service.h"
 
 namespace {
@@ -24,12 +24,6 @@ constexpr int SE_HIT = 8;
 constexpr int SE_HIT_COOLDOWN = 6;
 constexpr int HURTING_CONTACT_DAMAGE = 50;  // taken by an enemy that hurts the machine
 constexpr int DRAIN_PERIOD = 10;
-
-bool screen_within(double x, double y, double margin_x, double margin_y) {
-    const double sx = x + camera_x, sy = y + camera_y;
-    return sx >= -margin_x && sx <= VIEW_WIDTH + margin_x && sy >= -margin_y &&
-           sy <= VIEW_HEIGHT + margin_y;
-}
 
 // The impact burst of a shot at its position; its kind follows the power level.
 void spawn_impact(const PlayerShot& shot) {
@@ -82,7 +76,7 @@ void collide_parts(EnemyRecord& e, PartList list, short count) {
     for (int i = 0; i < count; ++i) {
         const EnemyPart& p = list[i];
         if (p.state != ENEMY_ACTIVE || p.contact == 0) continue;
-        if (!screen_within(p.x, p.y, e.margin_x, e.margin_y)) continue;
+        if (!point_in_view(p.x, p.y, e.margin_x, e.margin_y)) continue;
         const short r = enemy_part_vs_player(list, i);
         if (r == 1) {
             damage_player(p.contact_damage);
@@ -118,7 +112,7 @@ void shots_against(EnemyPool records, int slot) {
 
 void collide_item_boxes() {
     for (ItemBox& box : item_boxes) {
-        if (box.state <= 0 || !screen_within(box.x, box.y, box.margin_x, box.margin_y)) continue;
+        if (box.state <= 0 || !point_in_view(box.x, box.y, box.margin_x, box.margin_y)) continue;
         for (PlayerShot& shot : player_shots) {
             if (shot.state != SHOT_FLYING) continue;
             const double r = double(shot.radius) + box.radius;
@@ -177,7 +171,7 @@ void collide_enemy_pool(EnemyPool records) {
     for (int slot = 0; slot < int(records.size()); ++slot) {
         EnemyRecord& e = records[slot];
         if (e.state <= 0) continue;
-        if (e.on_screen_only == 1 && !screen_within(e.x, e.y, e.margin_x, e.margin_y)) continue;
+        if (e.on_screen_only == 1 && !point_in_view(e.x, e.y, e.margin_x, e.margin_y)) continue;
         shots_against(records, slot);
         if (total_weapon_life() <= 0) continue;
         const short c = enemy_body_vs_player(records, slot);

@@ -1,7 +1,7 @@
 // The collision pass of the play frame: player shots against enemies and item
 // boxes, enemy bodies, parts and bullets against the machine, the time-up
-// drain, and the kill score. damage_player (play/pending_services.h) is the
-// one way the machine takes damage.
+// drain, and the kill score. damage_player is the one way the machine takes
+// damage.
 #pragma once
 #include "common/enemy_record.h"
 
@@ -29,3 +29,6 @@ short enemy_part_vs_player(PartList parts, int index);
 short fold_push_angle(short angle);
 // Adds (difficulty + 1) times the value to the score, capped at SCORE_CAP.
 void add_kill_score(int score_value);
+// The machine's damage (play/collisions_damage.cpp): 1 when the machine took
+// the damage, 0 while it was already hit or invulnerable.
+short damage_player(short damage);

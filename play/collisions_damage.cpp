@@ -3,7 +3,7 @@
 #include "common/boss_state.h"
 #include "common/effect_record.h"
 #include "common/player_state.h"
-#include "play/pending_services.h"
+#include "play/collisions.h"
 #include "play/play_screen.h"
 #include "play/scaling.h"
 #include "shell/se_service.h"

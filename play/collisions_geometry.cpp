@@ -7,20 +7,13 @@
 #include "common/player_shot.h"
 #include "common/player_state.h"
 #include "play/collisions.h"
-#include "play/pending_services.h"
+#include "play/view_margins.h"
 
 namespace {
 
 // The game's own pi, not the library's: the sampled points must fall where
 // the game's do.
 constexpr double PI = 3.1415926535898;
-
-bool on_screen(double x, double y, double margin_x, double margin_y) {
-    const double sx = x + camera_x;
-    const double sy = y + camera_y;
-    return sx >= -margin_x && sx <= VIEW_WIDTH + margin_x && sy >= -margin_y &&
-           sy <= VIEW_HEIGHT + margin_y;
-}
 
 // Shots in modes 4 and 6 burst without damage and are never homed on.
 bool mode_takes_damage(short mode) { return mode != 4 && mode != 6; }
@@ -101,13 +94,13 @@ short shot_vs_enemy(EnemyPool records, int shot_slot, int slot) {
         if (r == 0) continue;
         double cx = 0, cy = 0;
         record_hit_circle_centre(e, j, cx, cy);
-        if (!on_screen(cx, cy, r, r)) continue;
+        if (!point_in_view(cx, cy, r, r)) continue;
         if (homed) update_homing(shot, cx, cy);
         if (swept_circle_hit(shot.x, shot.y, cx, cy, shot.radius, r, shot.speed, shot.angle)) return 1;
     }
     if (e.box_half_w > 0 && e.box_half_h > 0) {
         const double cx = e.x + e.box_dx, cy = e.y + e.box_dy;
-        if (on_screen(cx, cy, e.box_half_w, e.box_half_h)) {
+        if (point_in_view(cx, cy, e.box_half_w, e.box_half_h)) {
             if (homed) update_homing(shot, cx, cy);
             if (std::fabs(shot.x - cx) <= e.box_half_w + shot.radius &&
                 std::fabs(shot.y - cy) <= e.box_half_h + shot.radius)
@@ -132,11 +125,11 @@ short enemy_body_vs_player(EnemyPool records, int slot) {
         if (r == 0) continue;
         double cx = 0, cy = 0;
         record_hit_circle_centre(e, j, cx, cy);
-        if (on_screen(cx, cy, r, r) && touches_player(cx, cy, r)) contact = true;
+        if (point_in_view(cx, cy, r, r) && touches_player(cx, cy, r)) contact = true;
     }
     if (!contact && e.box_half_w > 0 && e.box_half_h > 0) {
         const double cx = e.x + e.box_dx, cy = e.y + e.box_dy;
-        if (on_screen(cx, cy, e.box_half_w, e.box_half_h)) {
+        if (point_in_view(cx, cy, e.box_half_w, e.box_half_h)) {
             for (int k = 0; k < 2 && !contact; ++k) {
                 const double px = player_x + player_hit_dx[k], py = player_y + player_hit_dy[k];
                 contact = e.box_half_w + player_hit_radius[k] >= std::fabs(px - cx) &&
@@ -162,7 +155,7 @@ short enemy_part_vs_player(PartList parts, int index) {
         if (r == 0) continue;
         double cx = 0, cy = 0;
         part_hit_circle_centre(p, j, cx, cy);
-        if (on_screen(cx, cy, r, r) && touches_player(cx, cy, r)) return p.contact;
+        if (point_in_view(cx, cy, r, r) && touches_player(cx, cy, r)) return p.contact;
     }
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "common/angles.h"
 #include "common/random.h"
 #include "play/effects.h"
-#include "play/pending_services.h"
 #include "play/terrain.h"
 
 namespace {

@@ -9,9 +9,10 @@
 #include "common/item_records.h"
 #include "common/map_layers.h"
 #include "common/player_state.h"
+#include "play/collisions.h"
 #include "play/effects.h"
-#include "play/pending_services.h"
 #include "play/terrain.h"
+#include "play/view_margins.h"
 #include "shell/se_service.h"
 
 namespace {
@@ -44,12 +45,6 @@ const ItemKindInfo kItemKinds[ITEM_KIND_COUNT] = {
     {16, 2, SE_ITEM_LIFE},    // 5: ground hazard
     {16, 2, SE_ITEM_LIFE},    // 6: ground hazard
 };
-
-bool in_view(double x, double y, short margin_x, short margin_y) {
-    double sx = x + camera_x;
-    double sy = y + camera_y;
-    return sx >= -margin_x && sx <= 640 + margin_x && sy >= -margin_y && sy <= 420 + margin_y;
-}
 
 void add_score(int amount) { score = std::min<long long>(SCORE_MAX, 0LL + score + amount); }
 
@@ -180,7 +175,7 @@ void update_item_box(int slot) {
         snap_to_ground(b.y, b.x, b.height);
     }
     if (b.state == 2) {
-        if (in_view(b.x, b.y, b.margin_x, b.margin_y) && b.frame % 8 == 0) {
+        if (point_in_view(b.x, b.y, b.margin_x, b.margin_y) && b.frame % 8 == 0) {
             b.anim = (b.anim + 1) % 4;
         }
     }
@@ -216,7 +211,7 @@ void update_item(int slot) {
         it.start_y = it.y;
         it.anim = 0;
     }
-    if (it.state == 2 && in_view(it.x, it.y, it.margin_x, it.margin_y)) {  // frozen off screen
+    if (it.state == 2 && point_in_view(it.x, it.y, it.margin_x, it.margin_y)) {  // frozen off screen
         if (it.kind >= 5) {
             run_hazard(it);
         } else {

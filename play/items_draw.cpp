@@ -3,15 +3,10 @@
 #include "common/player_state.h"
 #include "kit/kit.h"
 #include "play/items.h"
+#include "play/view_margins.h"
 #include "shell/resources.h"
 
 namespace {
-
-bool in_view(double x, double y, short margin_x, short margin_y) {
-    double sx = x + camera_x;
-    double sy = y + camera_y;
-    return sx >= -margin_x && sx <= 640 + margin_x && sy >= -margin_y && sy <= 420 + margin_y;
-}
 
 void draw_at(double x, double y, int shake_dx, int shake_dy, KitHandle h) {
     kit_draw_graphic_rotated(static_cast<int>(shake_dx + x + camera_x),
@@ -25,12 +20,13 @@ void draw_item_objects(int shake_dx, int shake_dy) {
         if (i < ITEM_BOX_POOL_SIZE) {
             const ItemBox& b = item_boxes[i];
             // Only the four cells of the box sheet exist.
-            if (b.state > 1 && b.anim >= 0 && b.anim < 4 && in_view(b.x, b.y, b.margin_x, b.margin_y))
+            if (b.state > 1 && b.anim >= 0 && b.anim < 4 &&
+                point_in_view(b.x, b.y, b.margin_x, b.margin_y))
                 draw_at(b.x, b.y, shake_dx, shake_dy, item_box_sprites[b.anim]);
         }
         const ItemRecord& it = items[i];
         if (it.state > 1 && it.kind >= 0 && it.kind < ITEM_KIND_COUNT && it.anim >= 0 && it.anim < 4 &&
-            in_view(it.x, it.y, it.margin_x, it.margin_y))
+            point_in_view(it.x, it.y, it.margin_x, it.margin_y))
             draw_at(it.x, it.y, shake_dx, shake_dy, item_sprites[it.kind * 4 + it.anim]);
     }
 }

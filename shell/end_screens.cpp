@@ -5,19 +5,15 @@
 #include "common/player_state.h"
 #include "play/stage_map.h"
 #include "shell/input.h"
+#include "shell/menu_pages.h"
 #include "shell/music.h"
 #include "shell/replay_files.h"
 #include "shell/resources.h"
 #include "shell/results.h"
 #include "shell/save_files.h"
-#include "shell/se_service.h"
 
 namespace {
 
-constexpr int SE_CURSOR = 25;
-constexpr int SE_OK = 26;
-constexpr int SE_CANCEL = 27;
-constexpr int MENU_SE_COOLDOWN = 4;
 constexpr short END_MUSIC_SET = 8;
 constexpr int GAME_OVER_SLOT = 0;
 constexpr int GAME_CLEAR_SLOT = 1;
@@ -52,14 +48,14 @@ void leave_for_opening() {
 // SAVE REPLAY?: UP or DOWN turns the choice, SHOT takes it.
 void save_replay_choice() {
     if (button_pressed(BUTTON_UP) || button_pressed(BUTTON_DOWN)) {
-        request_se(SE_CURSOR, MENU_SE_COOLDOWN);
+        menu_sound(SE_MENU_CURSOR);
         yes_no_cursor = yes_no_cursor == 0 ? 1 : 0;
     }
     if (button_pressed(BUTTON_SHOT)) {
         // A replay that could not be saved is answered with the cancel sound,
         // not the decision's.
         const bool saved = yes_no_cursor != 0 || write_replay_file();
-        request_se(saved ? SE_OK : SE_CANCEL, MENU_SE_COOLDOWN);
+        menu_sound(saved ? SE_MENU_OK : SE_MENU_CANCEL);
         leave_for_opening();
     }
 }

@@ -9,6 +9,7 @@
 
 #include "common/game_state.h"
 #include "common/replay_buffer.h"
+#include "kit/kit.h"
 #include "kit/win_calls.h"
 
 namespace {
@@ -104,7 +105,8 @@ bool write_replay_file() {
         return false;
     }
     bool ok = std::fwrite(replay_input, 1, sizeof replay_input, f) == sizeof replay_input;
-    ok = std::fflush(f) == 0 && ok;
+    // On the disk before the rename, so the real name never holds a cut file.
+    ok = kit_sync_file(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {

@@ -3,21 +3,14 @@
 #include <cstdio>
 
 #include "common/game_state.h"
-#include "kit/kit.h"
 #include "shell/font_text.h"
 #include "shell/input.h"
 #include "shell/menu_pages.h"
 #include "shell/replay_files.h"
-#include "shell/resources.h"
-#include "shell/se_service.h"
 #include "shell/title_menu.h"
 
 namespace {
 
-constexpr int SE_CURSOR = 25;
-constexpr int SE_OK = 26;
-constexpr int SE_CANCEL = 27;
-constexpr int MENU_SE_COOLDOWN = 4;
 constexpr int TITLE_DIM = 60;
 constexpr int NAME_X = 40;
 constexpr int ROW_Y = 3;
@@ -31,11 +24,11 @@ void move_cursor() {
     const int count = replay_count;
     int cursor = list_cursor();
     if (button_pressed(BUTTON_UP)) {
-        request_se(SE_CURSOR, MENU_SE_COOLDOWN);
+        menu_sound(SE_MENU_CURSOR);
         cursor = (cursor - 1 + count) % count;
     }
     if (button_pressed(BUTTON_DOWN)) {
-        request_se(SE_CURSOR, MENU_SE_COOLDOWN);
+        menu_sound(SE_MENU_CURSOR);
         cursor = (cursor + 1 + count) % count;
     }
     list_cursor() = static_cast<short>(cursor);
@@ -70,20 +63,18 @@ void update_replay_list_page() {
     if (replay_count >= 1) move_cursor();
     // SHOT is taken once the names have slid in.
     if (button_pressed(BUTTON_SHOT) && replay_list_slide <= 0) {
-        request_se(SE_OK, MENU_SE_COOLDOWN);
+        menu_sound(SE_MENU_OK);
         if (replay_count < 1 || !replay_list_head) menu_page = MENU_PAGE_MAIN;
         else play_chosen_replay();
     }
     if (button_pressed(BUTTON_JUMP)) {
-        request_se(SE_CANCEL, MENU_SE_COOLDOWN);
+        menu_sound(SE_MENU_CANCEL);
         menu_page = MENU_PAGE_MAIN;
     }
 }
 
 void draw_replay_list_page() {
-    kit_set_draw_brightness(TITLE_DIM, TITLE_DIM, TITLE_DIM);
-    kit_draw_graphic(0, 0, screen_picture, 0);
-    kit_set_draw_brightness(255, 255, 255);
+    draw_title_picture(TITLE_DIM);
     if (replay_list_head) {
         for (const ReplayListEntry* e = replay_list_head; e; e = e->next) {
             if (e->index >= replay_list_top + REPLAY_LIST_ROWS) break;

@@ -7,6 +7,7 @@
 
 #include "common/game_state.h"
 #include "common/player_state.h"
+#include "kit/kit.h"
 #include "play/stage_map.h"
 #include "shell/game_main.h"
 #include "shell/input.h"
@@ -61,7 +62,8 @@ bool write_option_value(const char* path, int value) {
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fprintf(f, "%d\r\n", value) > 0;
-    ok = std::fflush(f) == 0 && ok;
+    // On the disk before the rename, so the real name never holds a cut file.
+    ok = kit_sync_file(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (ok) ok = std::rename(temp.c_str(), path) == 0;
     if (!ok) std::remove(temp.c_str());

@@ -11,9 +11,9 @@
 #include "common/player_state.h"
 #include "common/random.h"
 #include "play/collisions.h"
-#include "play/pending_services.h"
 #include "play/play_screen.h"
 #include "play/player.h"
+#include "play/view_margins.h"
 #include "shell/se_service.h"
 
 namespace {
@@ -476,6 +476,42 @@ TEST_F(CollisionsTest, PartsStopShotsAndTouchTheMachine) {
     player_hit = player_invulnerable = 0;
     update_collisions();
     EXPECT_EQ(weapon_life[1], 50);
+}
+
+// The margin test shared by collisions and items: the view widened by the
+// margins, bounds included, in screen coordinates after the camera.
+TEST(ViewMarginsTest, PointInViewBoundsIncluded) {
+    struct Case {
+        double camera_x, camera_y, x, y, margin_x, margin_y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {0, 0, 320, 210, 0, 0, true},            // middle of the view
+        {0, 0, 0, 0, 0, 0, true},                // top-left corner
+        {0, 0, 640, 420, 0, 0, true},            // bottom-right corner
+        {0, 0, -0.001, 210, 0, 0, false},        // just left
+        {0, 0, 640.001, 210, 0, 0, false},       // just right
+        {0, 0, 320, -0.001, 0, 0, false},        // just above
+        {0, 0, 320, 420.001, 0, 0, false},       // just below
+        {0, 0, -80, -30, 80, 30, true},          // on the widened top-left corner
+        {0, 0, 720, 450, 80, 30, true},          // on the widened bottom-right corner
+        {0, 0, -80.5, 210, 80, 30, false},       // beyond the side margin
+        {0, 0, 320, 450.5, 80, 30, false},       // beyond the bottom margin
+        {-1000, 0, 1000, 210, 0, 0, true},       // camera scrolled right
+        {-1000, 0, 320, 210, 0, 0, false},       // left behind by the camera
+        {-1000, -200, 1720, 620, 80, 0, true},   // both axes, right edge of the margin
+        {-1000, -200, 1720.5, 620, 80, 0, false},
+        {0, 0, 320, 210, -10, 0, true},          // a negative margin narrows the view
+        {0, 0, 5, 210, -10, 0, false},
+    };
+    for (const Case& c : cases) {
+        camera_x = c.camera_x;
+        camera_y = c.camera_y;
+        EXPECT_EQ(point_in_view(c.x, c.y, c.margin_x, c.margin_y), c.inside)
+            << "camera (" << c.camera_x << ", " << c.camera_y << ") point (" << c.x << ", " << c.y
+            << ") margins (" << c.margin_x << ", " << c.margin_y << ")";
+    }
+    camera_x = camera_y = 0;
 }
 
 }  // namespace

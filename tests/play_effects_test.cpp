@@ -11,7 +11,6 @@
 #include "common/random.h"
 #include "kit/kit_test.h"
 #include "play/effects.h"
-#include "play/pending_services.h"
 #include "play/terrain.h"
 #include "shell/resources.h"
 #include "shell/se_service.h"

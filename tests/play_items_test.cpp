@@ -12,7 +12,6 @@
 #include "kit/kit_test.h"
 #include "play/effects.h"
 #include "common/map_layers.h"
-#include "play/pending_services.h"
 #include "play/terrain.h"
 #include "play/items.h"
 #include "shell/resources.h"
