@@ -22,7 +22,7 @@ constexpr int kAreaLeft = 80, kAreaRight = 81;
 constexpr int kScrollLock = 82, kTurnLeft2 = 52, kTurnRight2 = 53, kRectFirst = 84, kRectLast = 85;
 
 constexpr int kFortressCol = 125;
-// Rows are counted down from the floor: F is the floor row.
+// Rows are given from the floor up: F is the floor row, F - n the n-th row above it.
 constexpr int F = 23;
 
 }  // namespace
