@@ -370,7 +370,13 @@ TEST_F(GeneratedData, StageMapsHaveAFloorAStartAndTheFloorBeyondBothEnds) {
             }
         EXPECT_EQ(starts, 1) << "stage " << s;
         EXPECT_EQ(beyond, 2) << "stage " << s;
-        for (int x = 0; x < map.width(); ++x) EXPECT_EQ(code_of(map.get(2, x, map.height() - 1)), 1) << "no floor at column " << x;
+        // The bottom row is floor; a scroll area's mark there (its cell left
+        // empty in play) lies under the floor above it, out of reach.
+        for (int x = 0; x < map.width(); ++x) {
+            const int bottom = code_of(map.get(2, x, map.height() - 1));
+            if (bottom == 80) EXPECT_EQ(code_of(map.get(2, x, map.height() - 2)), 1) << "scroll area mark open at column " << x;
+            else EXPECT_EQ(bottom, 1) << "no floor at column " << x;
+        }
         std::vector<std::string> bgs = {base + "b.fmf"};
         if (s == 4) bgs.push_back(base + "b2.fmf");
         for (const std::string& bg : bgs) {

@@ -19,7 +19,8 @@ StageDesc stage1_desc() {
                 5};
     // The scroll area spans the whole stage; its first right limit keeps the
     // view at the first tower until the tower has fallen.
-    d.terrain.push_back({0, 10, 80});      // scroll area: left edge, bottom below the floor
+    d.terrain.push_back({0, 11, 80});      // scroll area: left edge, bottom at the map's foot (its cell is
+                                           // emptied, so it lies under the floor, out of reach)
     d.terrain.push_back({w - 41, 0, 81});  // first right limit
     d.terrain.push_back({w - 1, 1, 81});   // second right limit: the map's end
     d.terrain.push_back({w - 19, 9, 52});  // the boss's turn codes (walker set 2)
