@@ -417,6 +417,11 @@ TEST_F(GeneratedData, StageMapsHoldTheirSetPieces) {
         {3, kTerrain, 87, "rectangle B's last cell"},
         {3, kTerrain, 64, "the high ground's camera zone's start"},
         {3, kTerrain, 65, "the high ground's camera zone's end"},
+        {4, kSpawn, 11, "the boss"},
+        {4, kTerrain, 88, "the warp's first end"},
+        {4, kTerrain, 89, "the warp's second end"},
+        {4, kTerrain, 64, "the way's camera zone's start"},
+        {4, kTerrain, 65, "the way's camera zone's end"},
         {5, kSpawn, 12, "the fortress"},
         {5, kSpawn, 15, "the structure"},
         {5, kTerrain, 80, "the scroll area's left edge and floor"},
@@ -481,6 +486,36 @@ TEST_F(GeneratedData, StageMapsHoldTheirSetPieces) {
     EXPECT_GT(area_right, 40 * fortress_col + 40);
     // The machine standing on the fortress's ground (29 px above its top) is inside the area.
     EXPECT_LT(ground_below(5, fortress_col, fortress_row) - 29, area_bottom);
+
+    // Stage 4's warp: the world shifts from the first end to the second while
+    // the machine is left of the first and below it. Only the tunnel lies
+    // there: the way above is closed off from it along its whole length.
+    // Wherever the view can stand around either end, the tunnel looks the
+    // same at both, so the shift never shows; the boss waits beyond.
+    const auto [from_col, from_row] = find(4, kTerrain, 88);
+    const auto [to_col, to_row] = find(4, kTerrain, 89);
+    ASSERT_GE(from_col, 0);
+    ASSERT_GE(to_col, from_col + 4);
+    EXPECT_EQ(to_row, from_row);
+    const datagen::FmfMap& m4 = maps[4];
+    for (int x = 0; x <= from_col; ++x) {
+        const int code = code_of(m4.get(kTerrain, x, from_row - 1));  // camera zone marks are solid too
+        EXPECT_TRUE(code == 1 || (code >= 64 && code <= 69)) << "the way reaches the warp area at column " << x;
+    }
+    // Terrain with the two ends read as the open cells they become.
+    auto seen = [&](int layer, int x, int y) {
+        const int v = m4.get(layer, x, y);
+        return layer == kTerrain && (code_of(v) == 88 || code_of(v) == 89) ? int(datagen::kNoChip) : v;
+    };
+    // Columns: a view's half width and the camera's lead; rows: a view's
+    // height above the tunnel's top, for a machine jumping in it.
+    const int shift = to_col - from_col, reach = 13;
+    for (int x = from_col - reach; x <= from_col + reach; ++x)
+        for (int y = from_row - 11; y < m4.height(); ++y)
+            for (int layer : {0, 1, kTerrain})
+                ASSERT_EQ(seen(layer, x, y), seen(layer, x + shift, y)) << "layer " << layer << " differs at column " << x
+                                                                       << " and " << x + shift << ", row " << y;
+    EXPECT_GT(find(4, kSpawn, 11).first, to_col + reach) << "the boss waits beyond the loop";
 }
 
 TEST_F(GeneratedData, SoundEffectsAreTheFortyNineNamedPcmWaves) {

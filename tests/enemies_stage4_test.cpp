@@ -649,7 +649,7 @@ TEST_F(Stage4, LauncherKicksItsBarrelEvenWithAFullPool) {
     EXPECT_DOUBLE_EQ(enemy_projectiles[0].x, l.x - 58);
 }
 
-// The generated stage 4: from the arena's floor the machine shoots the boss
+// The generated stage 4: from the tunnel's floor the machine shoots the boss
 // down and the stage ends in its result.
 TEST(Stage4Generated, TheBossFightEndsInTheStageResult) {
     fixtures::GameSandbox sandbox;
@@ -673,9 +673,10 @@ TEST(Stage4Generated, TheBossFightEndsInTheStageResult) {
     ASSERT_GE(boss, 0);
     EXPECT_EQ(placed_enemies[REAR].kind, 11);
 
-    // To the arena floor, a little short of the boss, and shoot.
+    // To the tunnel's floor (the floor beyond the map's right end), a little
+    // short of the boss, and shoot.
     player_x = placed_enemies[boss].x - 330;
-    player_y = 1091;
+    player_y = floor_beyond_y[1] - 29;
     camera_x = -(player_x - 320);
     camera_y = -(player_y - 300);
     for (int i = 0; i < 300 && ok && boss_engaged == 0; ++i) ok = game_run_frame();

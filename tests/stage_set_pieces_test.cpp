@@ -1,7 +1,9 @@
-// The set pieces of the generated stages 3 and 5, played through the main
+// The set pieces of the generated stages 3, 4 and 5, played through the main
 // loop: the stage-3 chain from the second vehicle's death to the second
 // structure's burst on the floor beyond the wall, which releases the scroll
 // lock;
+// the stage-4 tunnel, where the warp shifts the world while the boss chases
+// the machine to the left, and nothing jumps on the screen;
 // the stage-5 scroll area that holds the view in front of the fortress until
 // its death, and the structure that then falls and bursts on the floor. Each
 // burst must lie in view.
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/boss_state.h"
 #include "common/enemy_record.h"
 #include "common/game_state.h"
 #include "common/map_layers.h"
@@ -22,6 +25,7 @@
 
 namespace {
 
+constexpr unsigned PAD_LEFT = 1u << 1;
 constexpr unsigned PAD_RIGHT = 1u << 2;
 constexpr unsigned PAD_SHOT = 1u << 4;
 constexpr unsigned WALK_AND_FIRE = PAD_RIGHT | PAD_SHOT;
@@ -148,6 +152,54 @@ TEST_F(StageSetPieces, Stage3SecondStructureBurstsOnTheFloorInViewAndReleasesThe
     // The lock stays open: the left scroll limit follows the map again.
     ASSERT_TRUE(frame());
     EXPECT_EQ(scroll_left_limit, 0);
+}
+
+TEST_F(StageSetPieces, Stage4TunnelWarpKeepsTheChaseGoingAndNothingJumpsOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(start(4));
+    ASSERT_GE(warp_from_x, 0);
+    ASSERT_GE(warp_to_x, 0);
+    const int shift = warp_to_x - warp_from_x;
+    ASSERT_GE(shift, 160);
+    EXPECT_EQ(warp_to_y, warp_from_y);
+    // The way starts well above the warp area.
+    EXPECT_LT(player_y, warp_from_y);
+    EXPECT_EQ(warp_active, 0);
+    const int boss = slot_of_kind(10);
+    ASSERT_GE(boss, 0);
+
+    // Into the tunnel past the wake-up line: the boss wakes and drives left.
+    const int tunnel_floor = floor_beyond_y[1];
+    put_machine(5420, tunnel_floor);
+    for (int i = 0; i < 60 && boss_engaged == 0; ++i) ASSERT_TRUE(frame());
+    ASSERT_EQ(boss_engaged, 1);
+
+    // The machine flees left, firing back. Each time it passes the warp's
+    // first end the world shifts right; on the screen the machine and the
+    // boss go on where they were.
+    kit_test_set_joypad(1, PAD_LEFT | PAD_SHOT);
+    int warps = 0;
+    double lowest_x = player_x;
+    for (int i = 0; i < 1800 && warps < 3; ++i) {
+        const double px = player_x, pyy = player_y, screen_px = player_x + camera_x;
+        const double screen_bx = placed_enemies[boss].x + camera_x;
+        ASSERT_TRUE(frame());
+        ASSERT_EQ(placed_enemies[boss].state, ENEMY_ACTIVE);
+        lowest_x = std::min(lowest_x, player_x);
+        EXPECT_GE(player_y, warp_from_y) << "the machine stays in the tunnel";
+        if (player_x - px > shift / 2) {
+            ++warps;
+            EXPECT_NEAR(player_x - px, shift, 16);
+            EXPECT_NEAR(player_y, pyy, 16);
+            EXPECT_NEAR(player_x + camera_x, screen_px, 16) << "the machine jumped on the screen";
+            EXPECT_NEAR(placed_enemies[boss].x + camera_x, screen_bx, 16) << "the boss jumped on the screen";
+        }
+        // The view never reaches the tunnel's left wall or, after a shift,
+        // anything else that would show the jump.
+        EXPECT_GE(-camera_x, warp_from_x - 640);
+    }
+    kit_test_set_joypad(1, 0);
+    EXPECT_EQ(warps, 3);
+    EXPECT_GE(lowest_x, warp_from_x - 16) << "the machine never gets far past the warp's first end";
 }
 
 TEST_F(StageSetPieces, Stage5ScrollAreaHoldsTheViewUntilTheFortressFallsThenTheStructureBurstsInView) {

@@ -138,6 +138,21 @@ void deep_scene(Image& pano) {
     for (int y = 60; y < 480; y += 120) fill_rect(v, 0, y, 640, 10, {40, 56, 80});
 }
 
+// Stage 4's deep near layer: a rolling ridge of pipes that repeats every two
+// chips (160 x 480). The tunnel's warp moves the near layer by two chips, so
+// the ridge looks the same after it.
+void deep_near_scene(Image& pano) {
+    const StageTheme& t = stage_theme(4);
+    View v = whole(pano);
+    for (int x = 0; x < 160; ++x) {
+        const double ph = x * 2 * M_PI / 160;
+        const int y = int(392 - 18 * std::sin(ph) - 6 * std::sin(ph * 2));
+        fill_rect(v, x, y, 1, 480 - y, t.near);
+        fill_rect(v, x, y, 1, 3, shade(t.near, 1.25));
+    }
+    for (int x = 0; x < 160; x += 80) fill_rect(v, x + 36, 420, 8, 60, shade(t.near, 0.8));
+}
+
 void chip_sheet_from(const View& cell, const Image& pano, int cols, int index) {
     int cx = (index % cols) * 80, cy = (index / cols) * 80;
     for (int y = 0; y < 80; ++y)
@@ -178,14 +193,18 @@ void add_stage_pictures(Registry& r) {
             else fill_rect(v, 0, 0, 80, 80, shade(stage_theme(s).far, 0.5));
         }, SheetStyle{"", false, false});
         r.sheet(d + "b2.bmp", 12, 12, 80, 80, [s](const View& v, int i) {
+            // Chips 0-95: the 16 x 6 near panorama; chips 96-107: stage 4's deep 2 x 6 ridge.
             thread_local int pano_stage = 0;
-            thread_local Image pano;
+            thread_local Image pano, deep;
             if (pano_stage != s) {
                 pano = Image(1280, 480, kMagenta);
                 near_scene(pano, s);
+                deep = Image(160, 480, kMagenta);
+                deep_near_scene(deep);
                 pano_stage = s;
             }
             if (i < 96) chip_sheet_from(v, pano, 16, i);
+            else if (s == 4 && i < 108) chip_sheet_from(v, deep, 2, i - 96);
         }, SheetStyle{"", false, false});
         const bool numbers = r.debug_labels;
         r.sheet(d + "_2.bmp", 16, 16, 40, 40, [s, numbers](const View& v, int k) { middle_chip(v, s, k, numbers); },

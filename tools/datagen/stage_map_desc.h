@@ -24,6 +24,9 @@ struct Span {
 struct Mark {
     int col, row, code;
 };
+struct Block {
+    int col0, col1, row0, row1;  // a solid rectangle of cells, both ends included
+};
 
 struct StageDesc {
     int stage;
@@ -41,6 +44,9 @@ struct StageDesc {
     // The rows the view keeps to along the way (a camera zone holds it there
     // in a map that is taller for its end); 0 = the whole height.
     int way_view_rows = 0;
+    // Solid rectangles laid over the floor and the hills: a roof over a
+    // lower stretch, a wall.
+    std::vector<Block> blocks = {};
 };
 
 // The top row of the ground in a column: the floor row, or that of a lower

@@ -4,9 +4,20 @@
 // the ceiling hatches and a launcher wait (the tank only wakes while the
 // machine stands at plateau height). At x 4000 the way forks: on the plateau
 // the lower route meets the heavy tank; platforms up to row 4 lead to the
-// upper route and its gun tower. Both routes come down to the floor, where
-// the twin boss waits at the far end and wakes once the machine is past
-// x 5400 on the floor.
+// upper route and its gun tower. Both routes come down to the floor, which
+// ends at a high wall with a shaft before it.
+//
+// The shaft drops into a tunnel (floor row 37) that runs under the plateau
+// from column 60 to the map's end; a camera zone keeps the view along the
+// way to the rows it had before the tunnel (bottom y 1200). The twin boss
+// waits in the tunnel at the far end and wakes once the machine is past
+// x 5400 there; it then drives left after the machine. The tunnel is the
+// warp's loop: whenever the machine is left of column 88 and below y 1200
+// (only ever in the tunnel), the world shifts 16 columns right, so the chase
+// goes on without end. The tunnel looks the same wherever the view can stand
+// around both warp ends (plain floor, plain roof under the plateau), and the
+// shaft lies more than a view's width right of the second end, so the shift
+// never shows.
 #include "tools/datagen/stage_map_desc.h"
 
 namespace datagen {
@@ -18,18 +29,37 @@ constexpr int kBoss = 11, kTank = 13, kTrapHatch = 14, kGunHatch = 15, kMissileH
 constexpr int kLauncherLeft = 17, kTower = 19, kHeavyTank = 20;
 // Item boxes: power and time.
 constexpr int kBoxPower = 195, kBoxTime = 197;
+constexpr int kZoneStart = 64, kZoneEnd = 65, kWarpFrom = 88, kWarpTo = 89;
+
+constexpr int kTunnelFloor = 37;           // top row of the tunnel's floor (y 1480)
+constexpr int kTunnelCol = 60;             // its first open column
+constexpr int kRoofTop = 28, kRoofBottom = 29;  // the way's floor over it
+constexpr int kShaftCol = 132;             // columns 132 to 134 open down into it
+constexpr int kWallCol = 135, kWallTop = 8;
+constexpr int kWarpFromCol = 88, kWarpToCol = 104, kWarpRow = 30;
 
 }  // namespace
 
 StageDesc stage4_desc() {
-    StageDesc d{4, 170, 30, 28, 2, {}, {}, {}, {}, {}, 0};
+    StageDesc d{4, 170, kTunnelFloor + 3, 28, 2, {}, {}, {}, {}, {}, 0};
+    d.low_floors = {{kTunnelCol, d.width - 1, kTunnelFloor}};
+    d.blocks = {
+        {kTunnelCol, kShaftCol - 1, kRoofTop, kRoofBottom},  // the roof
+        {kWallCol, d.width - 1, kWallTop, kRoofBottom},      // the wall at the way's end
+    };
+    d.way_view_rows = 30;
+    d.terrain = {
+        {0, kRoofBottom, kZoneStart}, {kShaftCol - 1, kRoofBottom, kZoneEnd},  // both in the ground
+        {kWarpFromCol, kWarpRow, kWarpFrom}, {kWarpToCol, kWarpRow, kWarpTo},
+    };
     // The plateau at row 19: floor top y 760.
     d.hills = {{40, 122, 19}};
     d.platforms = {
         {48, 56, 13}, {59, 69, 12},                                             // hatches hang under these
         {84, 88, 16}, {88, 92, 13}, {92, 96, 10}, {95, 99, 7}, {98, 106, 4},  // the climb to the upper route
     };
-    d.props = {{20, 27, kChipLamp}, {76, 18, kChipCrate}, {77, 18, kChipCrate}, {150, 27, kChipPillar}, {150, 26, kChipPillar}};
+    d.props = {{20, 27, kChipLamp}, {76, 18, kChipCrate}, {77, 18, kChipCrate},
+               {160, kTunnelFloor - 1, kChipPillar}, {160, kTunnelFloor - 2, kChipPillar}};
     d.spawns = {
         {62, 18, kTank},
         {52, 13, kTrapHatch},
@@ -37,8 +67,8 @@ StageDesc stage4_desc() {
         {80, 18, kLauncherLeft},
         {110, 13, kTower},
         {116, 18, kHeavyTank},
-        {152, 27, kBoss},
-        {134, 27, kBoxPower}, {136, 27, kBoxTime},
+        {152, kTunnelFloor - 1, kBoss},
+        {138, kTunnelFloor - 1, kBoxPower}, {140, kTunnelFloor - 1, kBoxTime},
     };
     return d;
 }

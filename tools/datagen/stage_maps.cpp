@@ -43,6 +43,9 @@ Bytes main_map(const StageDesc& d) {
             }
         }
     }
+    for (const Block& b : d.blocks)
+        for (int x = b.col0; x <= b.col1; ++x)
+            for (int y = b.row0; y <= b.row1; ++y) terrain(x, y, kSolid);
     for (const Span& p : d.platforms)
         for (int x = p.col0; x <= p.col1; ++x) terrain(x, p.row, kPlatform);
     // The middle layer shows every piece of terrain: a surface where the cell
@@ -72,12 +75,14 @@ Bytes main_map(const StageDesc& d) {
 }
 
 // Background: a 16 x 6 panorama of 80-pixel chips; layer 0 far, layer 1 near.
+// Stage 4's deep set repeats every chip in the far layer and every two in the
+// near one: the tunnel's warp moves them by those amounts.
 Bytes background_map(bool deep) {
     FmfMap m(16, 6, 2);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 16; ++x) {
             m.set(0, x, y, chip_value(deep ? 96 + y * 8 + x % 8 : y * 16 + x, 12));
-            m.set(1, x, y, chip_value(y * 16 + x, 12));
+            m.set(1, x, y, chip_value(deep ? 96 + y * 2 + x % 2 : y * 16 + x, 12));
         }
     return m.encode(80, 80);
 }

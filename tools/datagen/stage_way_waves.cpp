@@ -150,9 +150,11 @@ void stage3(StageDesc& d) {
 
 void stage4(StageDesc& d) {
     // The far machine turns its gears once the second background is shown;
-    // the far piece drifts along then.
+    // the far piece drifts along then. The machine stands near the start: it
+    // slides off the view's left edge before the tunnel, where the warp would
+    // make it jump.
     const int row = std::max(0, d.floor_row - 4);
-    put_spawn(d, col_at(d, 0.10), row, kScenery0);
+    put_spawn(d, 12, row, kScenery0);
     put_spawn(d, col_at(d, 0.30), row, kScenery4);
     lay_diving_flyers(d, 0.42, 3);
     lay_strips(d, {kMixA, kMixB, kStageKind, kFleeMixA, kRunnersMissileB, kFastBombers, kStageKind, kFleeMixA});
