@@ -654,19 +654,7 @@ TEST_F(Stage4, LauncherKicksItsBarrelEvenWithAFullPool) {
 TEST(Stage4Generated, TheBossFightEndsInTheStageResult) {
     fixtures::GameSandbox sandbox;
     ASSERT_NO_FATAL_FAILURE(sandbox.enter("velkaris_s4_"));
-    ASSERT_EQ(game_startup(), 0);
-    ASSERT_TRUE(game_run_frame());
-
-    run_mode = RUN_GAME;
-    demo_playback = 0;
-    current_stage = 4;
-    difficulty = 1;
-    button_assign[BUTTON_SHOT] = 4;
-    for (int w = 0; w < WEAPON_COUNT; ++w) weapon_life[w] = weapon_life_max[w] = 100;
-    game_state = STATE_STAGE_START;
-    bool ok = true;
-    for (int i = 0; i < 200 && ok; ++i) ok = game_run_frame();
-    ASSERT_EQ(game_state, STATE_PLAY);
+    ASSERT_NO_FATAL_FAILURE(stage45::start_generated_stage(4));
     int boss = -1;
     for (int i = 0; i < PLACED_ENEMY_COUNT; ++i)
         if (placed_enemies[i].state == ENEMY_ACTIVE && placed_enemies[i].kind == 10) boss = i;
@@ -679,16 +667,10 @@ TEST(Stage4Generated, TheBossFightEndsInTheStageResult) {
     player_y = floor_beyond_y[1] - 29;
     camera_x = -(player_x - 320);
     camera_y = -(player_y - 300);
-    for (int i = 0; i < 300 && ok && boss_engaged == 0; ++i) ok = game_run_frame();
+    for (int i = 0; i < 300 && boss_engaged == 0; ++i) ASSERT_TRUE(game_run_frame());
     EXPECT_EQ(boss_engaged, 1);
     placed_enemies[boss].hp = 20;
-    kit_test_set_joypad(1, 1u << 4);
-    int frames = 0;
-    while (ok && game_state == STATE_PLAY && frames < 1500) {
-        for (int w = 0; w < WEAPON_COUNT; ++w) weapon_life[w] = 100;
-        ok = game_run_frame();
-        ++frames;
-    }
+    ASSERT_NO_FATAL_FAILURE(stage45::shoot_until_play_ends(1500));
     EXPECT_EQ(boss_defeated, 1);
     EXPECT_EQ(game_state, STATE_STAGE_CLEAR);
 }

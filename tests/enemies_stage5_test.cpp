@@ -398,19 +398,7 @@ TEST_F(Stage5, DrillsThrustAndWithdraw) {
 TEST(Stage5Generated, TheBossFightEndsInTheStageResult) {
     fixtures::GameSandbox sandbox;
     ASSERT_NO_FATAL_FAILURE(sandbox.enter("velkaris_s5_"));
-    ASSERT_EQ(game_startup(), 0);
-    ASSERT_TRUE(game_run_frame());
-
-    run_mode = RUN_GAME;
-    demo_playback = 0;
-    current_stage = 5;
-    difficulty = 1;
-    button_assign[BUTTON_SHOT] = 4;
-    for (int w = 0; w < WEAPON_COUNT; ++w) weapon_life[w] = weapon_life_max[w] = 100;
-    game_state = STATE_STAGE_START;
-    bool ok = true;
-    for (int i = 0; i < 200 && ok; ++i) ok = game_run_frame();
-    ASSERT_EQ(game_state, STATE_PLAY);
+    ASSERT_NO_FATAL_FAILURE(stage45::start_generated_stage(5));
     int boss = -1, fortress = -1;
     for (int i = 0; i < PLACED_ENEMY_COUNT; ++i) {
         if (placed_enemies[i].state == 0) continue;
@@ -423,16 +411,10 @@ TEST(Stage5Generated, TheBossFightEndsInTheStageResult) {
     player_x = scroll_lock_x + 100;
     player_y = 371;
     camera_x = -(player_x - 320);
-    for (int i = 0; i < 300 && ok && boss_engaged == 0; ++i) ok = game_run_frame();
+    for (int i = 0; i < 300 && boss_engaged == 0; ++i) ASSERT_TRUE(game_run_frame());
     EXPECT_EQ(boss_engaged, 1);
     placed_enemies[boss].hp = 20;
-    kit_test_set_joypad(1, 1u << 4);
-    int frames = 0;
-    while (ok && game_state == STATE_PLAY && frames < 1500) {
-        for (int w = 0; w < WEAPON_COUNT; ++w) weapon_life[w] = 100;
-        ok = game_run_frame();
-        ++frames;
-    }
+    ASSERT_NO_FATAL_FAILURE(stage45::shoot_until_play_ends(1500));
     EXPECT_EQ(boss_defeated, 1);
     EXPECT_EQ(game_state, STATE_STAGE_CLEAR);
 }

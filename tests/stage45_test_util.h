@@ -21,6 +21,9 @@
 #include "play/play_frame.h"
 #include "play/stage_start.h"
 #include "play/world_update.h"
+#include "kit/kit_test.h"
+#include "shell/game_main.h"
+#include "shell/input.h"
 #include "shell/music.h"
 #include "shell/se_service.h"
 
@@ -117,6 +120,32 @@ inline int draws_since_seed1(int limit = 200000) {
         prev = next;
     }
     return -1;
+}
+
+// The generated stage on NORMAL through the main loop (the game started in a
+// sandbox already entered), up to its first frames of play: SHOT on pad
+// button 4, every weapon at 100.
+inline void start_generated_stage(short stage) {
+    ASSERT_EQ(game_startup(), 0);
+    ASSERT_TRUE(game_run_frame());
+    run_mode = RUN_GAME;
+    demo_playback = 0;
+    current_stage = stage;
+    difficulty = 1;
+    button_assign[BUTTON_SHOT] = 4;
+    for (int w = 0; w < WEAPON_COUNT; ++w) weapon_life[w] = weapon_life_max[w] = 100;
+    game_state = STATE_STAGE_START;
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(game_run_frame());
+    ASSERT_EQ(game_state, STATE_PLAY);
+}
+
+// SHOT held, the weapons kept whole, until play ends or the frames run out.
+inline void shoot_until_play_ends(int limit) {
+    kit_test_set_joypad(1, 1u << 4);
+    for (int i = 0; i < limit && game_state == STATE_PLAY; ++i) {
+        for (int w = 0; w < WEAPON_COUNT; ++w) weapon_life[w] = 100;
+        ASSERT_TRUE(game_run_frame());
+    }
 }
 
 }  // namespace stage45
