@@ -18,7 +18,7 @@ if [ ! -x "$search" ] || [ ! -d "$top/$build/run/dat" ]; then
   exit 2
 fi
 names=(easy normal hard super)
-default_weapons=(2,3 2,4 1,2 2,3)
+default_weapons=(2,3 2,4 1,2 2,4)
 pids=()
 for d in 0 1 2 3; do
   options="--difficulty ${names[$d]} --weapons ${default_weapons[$d]}"
