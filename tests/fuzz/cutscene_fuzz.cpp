@@ -57,14 +57,7 @@ void dialogue_frame() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    fuzz::enter_scratch_folder();
-    kit_test_set_message_box_answer(7);
-    kit_set_windowed(1);
-    kit_set_log_enabled(0);
-    if (kit_init() != 0) std::abort();
+    fuzz::start_headless_kit();
     button_assign[BUTTON_SHOT] = PAD_SHOT;
     button_assign[BUTTON_JUMP] = PAD_JUMP;
     return 0;

@@ -6,6 +6,9 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+
 namespace fuzz {
 
 void enter_scratch_folder() {
@@ -39,6 +42,17 @@ size_t split_input(const uint8_t* data, size_t size, Piece* pieces, size_t max) 
     }
     if (n < max) pieces[n++] = {data + start, size - start};
     return n;
+}
+
+void start_headless_kit() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    enter_scratch_folder();
+    kit_test_set_message_box_answer(7);
+    kit_set_windowed(1);
+    kit_set_log_enabled(0);
+    if (kit_init() != 0) std::abort();
 }
 
 }  // namespace fuzz

@@ -12,6 +12,10 @@ namespace fuzz {
 // Makes a fresh folder under the system's temporary folder (or $FUZZ_SCRATCH,
 // a tmpfs ideally) and changes into it. Once per process.
 void enter_scratch_folder();
+// The scratch folder, then the kit started headless (SDL's dummy drivers,
+// windowed, message boxes answered "no", no log); aborts when the kit cannot
+// start. For the targets that read through the kit.
+void start_headless_kit();
 // The bytes as the whole file at path (folders made as needed); false when
 // the file cannot be written.
 bool write_file(const std::string& path, const uint8_t* data, size_t size);

@@ -18,14 +18,7 @@ float g_mix[kMixFrames * 2];
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    fuzz::enter_scratch_folder();
-    kit_test_set_message_box_answer(7);
-    kit_set_windowed(1);
-    kit_set_log_enabled(0);
-    if (kit_init() != 0) std::abort();
+    fuzz::start_headless_kit();
     install_loop_point_readers();
     return 0;
 }
