@@ -120,14 +120,19 @@ Rgb far_pixel_scene(Image& pano, int s) {
     return t.far;
 }
 
+// One column of a near ridge: filled from its top y down, lit along the top.
+void near_ridge_column(const View& v, int x, int y, Rgb c) {
+    fill_rect(v, x, y, 1, 480 - y, c);
+    fill_rect(v, x, y, 1, 3, shade(c, 1.25));
+}
+
 void near_scene(Image& pano, int s) {
     const StageTheme& t = stage_theme(s);
     View v = whole(pano);
     for (int x = 0; x < 1280; ++x) {
         double ph = x * 2 * M_PI / 1280;
         double y = 380 - 40 * std::sin(ph * 3 + s * 1.3) - 15 * std::sin(ph * 11 + s);
-        fill_rect(v, x, int(y), 1, 480 - int(y), t.near);
-        fill_rect(v, x, int(y), 1, 3, shade(t.near, 1.25));
+        near_ridge_column(v, x, int(y), t.near);
     }
 }
 
@@ -146,9 +151,7 @@ void deep_near_scene(Image& pano) {
     View v = whole(pano);
     for (int x = 0; x < 160; ++x) {
         const double ph = x * 2 * M_PI / 160;
-        const int y = int(392 - 18 * std::sin(ph) - 6 * std::sin(ph * 2));
-        fill_rect(v, x, y, 1, 480 - y, t.near);
-        fill_rect(v, x, y, 1, 3, shade(t.near, 1.25));
+        near_ridge_column(v, x, int(392 - 18 * std::sin(ph) - 6 * std::sin(ph * 2)), t.near);
     }
     for (int x = 0; x < 160; x += 80) fill_rect(v, x + 36, 420, 8, 60, shade(t.near, 0.8));
 }
