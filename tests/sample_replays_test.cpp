@@ -1,14 +1,18 @@
 // The sample replays of the attract demo, played through the game's own
 // state machine from their files: each one found by the search player must
-// clear all six stages on its difficulty and reach the end screen. This is
-// the run that breaks when a change makes a stage unwinnable or a replay
-// play differently.
+// clear all six stages on its difficulty and reach the end screen, and give
+// the stage milestones kept beside its run file (clear frame, boss frame,
+// score and state hash per stage). Any change of play shows here, named by
+// the first stage it moves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "common/game_state.h"
+#include "tools/replay/milestones.h"
 #include "tools/replay/replay_runner.h"
 
 namespace {
@@ -23,14 +27,16 @@ std::string run_file(int difficulty) {
     return VELKARIS_SOURCE_DIR "/tools/datagen/runs/mihon" + std::to_string(difficulty) + ".txt";
 }
 
-std::string how_to_mend(int difficulty) {
-    return "\nA change to the game logic or the maps has made this sample run fail. Find the sample runs again "
-           "and commit the new run files (README, \"Sample replays\"):\n"
-           "  cmake --build build --target velkaris-search velkaris_data && bash tools/search/find-sample-runs.sh\n"
-           "(the options that found mihon" +
-           std::to_string(difficulty) + " are on the \"Found with:\" line of tools/datagen/runs/mihon" +
-           std::to_string(difficulty) + ".txt)";
+std::string milestone_file(int difficulty) {
+    return VELKARIS_SOURCE_DIR "/tools/datagen/runs/mihon" + std::to_string(difficulty) + ".milestones";
 }
+
+const char* const kWhatItMeans =
+    "\nThe game's behaviour has changed: this sample run no longer plays as it was recorded. Find the change "
+    "that did it and check it against what the game is meant to do before anything else. Only a change that "
+    "is right may move the runs: then find the sample runs again where one stops clearing "
+    "(bash tools/search/find-sample-runs.sh, README \"Sample replays\"), write the milestones again "
+    "(bash tools/replay/write-milestones.sh), and say in the commit which behaviour changed and why.";
 
 class SampleReplay : public testing::TestWithParam<int> {};
 
@@ -47,7 +53,10 @@ TEST_P(SampleReplay, ClearsEveryStageAndReachesTheEnd) {
     ASSERT_TRUE(run.start(config, &error)) << error;
     bool reached_end = false;
     int last_stage = 0;
-    while (run.step()) {
+    MilestoneRecorder milestones;
+    for (bool going = true; going;) {
+        going = run.step();
+        milestones.after_step(run);
         if (game_state == STATE_PLAY) last_stage = current_stage;
         if (game_state == STATE_GAME_END) reached_end = true;
     }
@@ -59,8 +68,17 @@ TEST_P(SampleReplay, ClearsEveryStageAndReachesTheEnd) {
     EXPECT_TRUE(run.error().empty()) << run.error();
     EXPECT_EQ(cleared, LAST_STAGE) << "mihon" << d << ".rpy (" << kTitles[d] << ") cleared " << cleared
                                    << " stages and stopped in stage " << last_stage << " after " << frames
-                                   << " play frames" << how_to_mend(d);
+                                   << " play frames" << kWhatItMeans;
     EXPECT_TRUE(reached_end) << "mihon" << d << ".rpy (" << kTitles[d] << ") never reached the end screen";
+
+    std::ifstream in(milestone_file(d));
+    ASSERT_TRUE(in) << "no milestone file " << milestone_file(d) << " (bash tools/replay/write-milestones.sh)";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<StageMilestone> expected;
+    ASSERT_TRUE(parse_milestone_file(text.str(), &expected, &error)) << milestone_file(d) << ": " << error;
+    const std::string difference = first_milestone_difference(expected, milestones.stages());
+    EXPECT_TRUE(difference.empty()) << "mihon" << d << ".rpy (" << kTitles[d] << "): " << difference << kWhatItMeans;
     // The figures of the run, for the log.
     std::printf("mihon%d.rpy (%s): %d stages, %ld play frames, score %d\n", d, kTitles[d], cleared, frames, final_score);
 }

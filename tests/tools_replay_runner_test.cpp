@@ -17,6 +17,7 @@
 #include "shell/game_main.h"
 #include "shell_test_util.h"
 #include "support/map_fixtures.h"
+#include "tools/replay/milestones.h"
 #include "tools/replay/replay_runner.h"
 #include "support/image_fixtures.h"
 
@@ -95,6 +96,58 @@ TEST(ReplayRunner, PlaysASampleReplayWithItsHashLog) {
     const Result again = run_replay("--data '" + kData + "' --frames 1500 --hashes h2.txt '" + kData + "/mihon1.rpy'");
     ASSERT_EQ(again.code, 0) << again.err;
     EXPECT_EQ(shell_test::read_file("h2.txt"), shell_test::read_file("h1.txt"));
+}
+
+// The milestones of a whole run: a line per stage cleared, the boss falling
+// 160 play frames before its stage ends, the hash that of the stage's last
+// play frame in the hash log; and a file that reads back the same.
+TEST(ReplayRunner, WritesTheStageMilestonesOfARun) {
+    shell_test::TempFolder folder;
+    const Result r = run_replay("--difficulty normal --data '" + kData + "' --hashes h.txt --milestones m.txt '" +
+                                kData + "/mihon1.rpy'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<StageMilestone> stages;
+    std::string error;
+    ASSERT_TRUE(parse_milestone_file(shell_test::read_file("m.txt"), &stages, &error)) << error;
+    ASSERT_FALSE(stages.empty());
+    const std::vector<std::string> log = lines_of(shell_test::read_file("h.txt"));
+    int last_score = 0;
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const StageMilestone& m = stages[i];
+        EXPECT_EQ(m.stage, static_cast<int>(i) + 1);
+        EXPECT_EQ(m.boss_frame, m.clear_frame - 160) << "stage " << m.stage;
+        EXPECT_GT(m.score, last_score) << "stage " << m.stage;
+        last_score = m.score;
+        ASSERT_LE(m.clear_frame, static_cast<long>(log.size()));
+        char hash_line[48];
+        std::snprintf(hash_line, sizeof hash_line, "%ld %016llx", m.clear_frame,
+                      static_cast<unsigned long long>(m.hash));
+        EXPECT_EQ(log[m.clear_frame - 1], hash_line) << "stage " << m.stage;
+    }
+    std::vector<StageMilestone> again;
+    ASSERT_TRUE(parse_milestone_file(format_milestone_file("a header\nof two lines", stages), &again, &error));
+    EXPECT_EQ(again, stages);
+}
+
+// A milestone file that does not read as one is refused with its line, and a
+// run that differs is named by its first differing stage.
+TEST(ReplayRunner, MilestoneFilesAndTheirDifferences) {
+    std::vector<StageMilestone> out;
+    std::string error;
+    for (const char* bad : {"stage 1 clear_frame 10 boss_frame -1 score 5\n",
+                            "stage 1 clear_frame 10 boss_frame -1 score 5 hash 0123456789abcdeg\n",
+                            "stage 1 clear_frame 10 boss_frame -1 score 5 hash 0123456789abcdef extra\n",
+                            "# fine\nstage x\n"}) {
+        EXPECT_FALSE(parse_milestone_file(bad, &out, &error)) << bad;
+        EXPECT_NE(error.find("line "), std::string::npos);
+    }
+    const std::vector<StageMilestone> a = {{1, 100, 60, 500, 0xabc}, {2, 300, 260, 900, 0xdef}};
+    std::vector<StageMilestone> b = a;
+    EXPECT_EQ(first_milestone_difference(a, b), "");
+    b[1].hash ^= 1;
+    EXPECT_EQ(first_milestone_difference(a, b).rfind("stage 2 differs first", 0), 0u);
+    b.pop_back();
+    EXPECT_NE(first_milestone_difference(a, b).find("(not cleared)"), std::string::npos);
 }
 
 // The difficulty is part of the run: the same replay at another difficulty

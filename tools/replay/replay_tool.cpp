@@ -11,6 +11,7 @@
 
 #include "common/game_state.h"
 #include "common/state_list.h"
+#include "tools/replay/milestones.h"
 #include "tools/replay/replay_runner.h"
 
 namespace {
@@ -27,13 +28,14 @@ const char* const kDifficulties[] = {"easy", "normal", "hard", "super"};
 void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: velkaris-replay [--difficulty easy|normal|hard|super] [--data DIR]\n"
-                 "                       [--frames N] [--hashes FILE] [--bench] REPLAY.rpy\n"
+                 "                       [--frames N] [--hashes FILE] [--milestones FILE] [--bench] REPLAY.rpy\n"
                  "Plays a replay headless through the game and prints, last:\n"
                  "  frames=N stage=S cleared=C score=P hash=HHHHHHHHHHHHHHHH fps=F\n"
                  "  --difficulty  the difficulty the replay was made at (default normal)\n"
                  "  --data DIR    the data folder (default dat)\n"
                  "  --frames N    stop after N play frames\n"
                  "  --hashes FILE write the play frame number and the state hash of every play frame\n"
+                 "  --milestones FILE  write per stage cleared its clear and boss frames, score and hash\n"
                  "  --bench       time every play frame, then play the run again with real drawing\n"
                  "exit: 0 played, 1 usage, 2 replay or data missing, 3 played a short replay\n"
                  "      padded as the game pads it, 4 the run could not be played to its end\n");
@@ -43,6 +45,7 @@ struct Options {
     ReplayRunConfig run;
     long max_frames = -1;
     std::string hashes_path;
+    std::string milestones_path;
     bool bench = false;
 };
 
@@ -72,6 +75,8 @@ bool parse(int argc, char** argv, Options* o) {
             o->max_frames = n;
         } else if (a == "--hashes" && has_value) {
             o->hashes_path = argv[++i];
+        } else if (a == "--milestones" && has_value) {
+            o->milestones_path = argv[++i];
         } else if (a == "--bench") {
             o->bench = true;
         } else if (a == "--help" || a == "-h") {
@@ -106,7 +111,8 @@ struct PassResult {
 };
 
 // Plays the run to its end (or the frame limit), hashing as asked.
-PassResult play(ReplayRun& run, long max_frames, std::FILE* hashes, bool time_frames) {
+PassResult play(ReplayRun& run, long max_frames, std::FILE* hashes, bool time_frames,
+                MilestoneRecorder* milestones = nullptr) {
     PassResult r;
     const Clock::time_point t0 = Clock::now();
     while (max_frames < 0 || run.play_frames() < max_frames) {
@@ -120,6 +126,7 @@ PassResult play(ReplayRun& run, long max_frames, std::FILE* hashes, bool time_fr
             if (hashes || last) r.hash = hash_game_state();
             if (hashes) std::fprintf(hashes, "%ld %016" PRIx64 "\n", run.play_frames(), r.hash);
         }
+        if (milestones) milestones->after_step(run);
         if (!going) break;
     }
     r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -165,19 +172,48 @@ int replay_tool_main(int argc, char** argv) {
         }
     }
 
+    // Opened here, in the working folder: the run itself plays in a sandbox.
+    std::FILE* milestones_file = nullptr;
+    if (!o.milestones_path.empty()) {
+        milestones_file = std::fopen(o.milestones_path.c_str(), "w");
+        if (!milestones_file) {
+            std::fprintf(stderr, "velkaris-replay: cannot write %s: %s\n", o.milestones_path.c_str(),
+                         std::strerror(errno));
+            if (hashes) std::fclose(hashes);
+            return EXIT_BAD_INPUT;
+        }
+    }
+
     ReplayRun run;
     std::string error;
     if (!run.start(o.run, &error)) {
+        if (milestones_file) std::fclose(milestones_file);
         run.finish();
         if (hashes) std::fclose(hashes);
         std::fprintf(stderr, "velkaris-replay: %s\n", error.c_str());
         return EXIT_BAD_INPUT;
     }
-    const PassResult p = play(run, o.max_frames, hashes, o.bench);
+    MilestoneRecorder milestones;
+    const PassResult p = play(run, o.max_frames, hashes, o.bench, &milestones);
     if (hashes && std::fclose(hashes) != 0) {
         std::fprintf(stderr, "velkaris-replay: writing %s failed\n", o.hashes_path.c_str());
         run.finish();
         return EXIT_BAD_INPUT;
+    }
+    if (milestones_file) {
+        const std::string& path = o.run.replay_path;
+        const std::string header = "Stage milestones of " + path.substr(path.find_last_of('/') + 1) +
+                                   " at difficulty " + kDifficulties[o.run.difficulty] +
+                                   ", written by velkaris-replay --milestones.\n"
+                                   "Write it again only with tools/replay/write-milestones.sh, in a commit that says "
+                                   "which behaviour changed and why.";
+        const std::string text = format_milestone_file(header, milestones.stages());
+        const bool written = std::fwrite(text.data(), 1, text.size(), milestones_file) == text.size();
+        if (std::fclose(milestones_file) != 0 || !written) {
+            std::fprintf(stderr, "velkaris-replay: writing %s failed\n", o.milestones_path.c_str());
+            run.finish();
+            return EXIT_BAD_INPUT;
+        }
     }
     const std::string run_error = run.error();
     const int stage = current_stage;
