@@ -42,4 +42,5 @@ for d in 0 1 2 3; do
   fi
   rm -f "$runs/mihon$d.log"
 done
+[ $status -eq 0 ] && echo "Rebuild, then write the milestones of the new runs: bash tools/replay/write-milestones.sh"
 exit $status
