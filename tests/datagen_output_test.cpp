@@ -279,6 +279,69 @@ TEST_F(GeneratedData, TitlePictureIsDarkUnderTheTextOfEveryMenuPage) {
     }
 }
 
+// The stage-clear screen prints its numbers, texts, weapon panels and gauges
+// over the result picture: wherever they go (a run of the base weapon and two
+// picks gives three rows), the picture is one flat colour, so nothing of its
+// own (a label, a box edge) hides under them or shows through beside them.
+TEST_F(GeneratedData, ResultPictureIsFlatUnderEverythingTheGameDrawsOnIt) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/img/result.bmp"), &img));
+    struct Area {
+        const char* what;
+        int x, y, w, h;
+    };
+    auto text = [](const char* what, int x, int y, int chars) { return Area{what, x, y, 14 * (chars - 1) + 24, 24}; };
+    std::vector<Area> areas = {
+        {"seconds", 132, 116, 2 * 23 + 24, 24},
+        text("REST OF TIME+%4d SEC", 279, 116, 20),
+        text("TOTAL OF LIFE+%3d$", 320, 257, 18),
+        text("BONUS+%6d # %3d # %3d$ = %7d PTS", 42, 397, 39),
+    };
+    for (int j = 0; j < 3; ++j) {
+        areas.push_back({"weapon panel", 71, 177 + 60 * j, 61, 61});
+        areas.push_back({"gauge", 146, 200 + 60 * j, 96, 16});
+    }
+    for (const Area& a : areas) {
+        const datagen::Rgb first = img.get(a.x, a.y);
+        int odd = 0, ox = 0, oy = 0;
+        for (int y = a.y; y < a.y + a.h; ++y)
+            for (int x = a.x; x < a.x + a.w; ++x)
+                if (!(img.get(x, y) == first) && !odd++) ox = x, oy = y;
+        EXPECT_EQ(odd, 0) << a.what << " at " << a.x << "," << a.y << ": the picture shows something of its own at " << ox << "," << oy;
+    }
+}
+
+// The replay list fills the left of the dimmed title picture from top to bottom
+// (29 rows from y 3, names from x 40, the longest the game writes 20 characters);
+// the logo and the line under it keep to the right of it, so a full list reads
+// clear of them. The logo's letters are the picture's brightest ink.
+TEST_F(GeneratedData, TitleLogoLiesRightOfTheFullestReplayList) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/title.bmp"), &img));
+    auto lum = [&](int x, int y) {
+        datagen::Rgb c = img.get(x, y);
+        return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+    };
+    // Where the logo is: the bright warm letters in the band above the menu glass.
+    int logo_left = 640, logo_bottom = 0, logo_px = 0;
+    for (int y = 0; y < 146; ++y)
+        for (int x = 0; x < 640; ++x) {
+            datagen::Rgb c = img.get(x, y);
+            if (lum(x, y) > 200 && c.r > c.b + 30) logo_left = std::min(logo_left, x), logo_bottom = std::max(logo_bottom, y), ++logo_px;
+        }
+    ASSERT_GT(logo_px, 2000) << "no logo found";
+    const int list_right = 40 + 14 * 19 + 24;  // the 20th character's cell
+    EXPECT_GT(logo_left, list_right) << "the logo reaches under the replay names";
+    // Nor the logo's line: above the menu glass the rows lie over sky, where
+    // only the odd star shines.
+    int bright = 0;
+    for (int y = 3; y < 146; ++y)
+        for (int x = 16; x < list_right; ++x) bright += lum(x, y) > 120;
+    EXPECT_LE(bright, 200) << "bright ink under the replay rows";  // the stars give about a hundred
+}
+
 // Weapon select draws only the base card and the cursor's card, so the
 // background carries all five where the game puts them (15 + 123 w, 54).
 TEST_F(GeneratedData, WeaponSelectBackgroundShowsTheFiveChoices) {
@@ -623,6 +686,9 @@ std::vector<std::string> crlf_lines(const Bytes& d, std::string* fault) {
             ++i;
         } else if (d[i] == '\n' || d[i] == '\r') {
             *fault = "bare line break";
+        } else if (d[i] >= 0x81 && d[i] <= 0x9F && i + 1 < d.size() && d[i + 1] >= 0x40 && d[i + 1] <= 0xFC && d[i + 1] != 0x7F) {
+            cur += char(d[i]);  // a two-byte character of code page 932
+            cur += char(d[++i]);
         } else if (d[i] >= 0x80 || d[i] < 0x20) {
             *fault = "byte outside printable ASCII";
         } else {
@@ -657,8 +723,12 @@ TEST_F(GeneratedData, ScriptsUseCrLfShortAsciiLinesAndEndWith9999) {
             const bool final_dialogue = path.find("demo7_") != std::string::npos;
             EXPECT_EQ(lines[0].size(), final_dialogue ? 4u : 3u) << path;
             ASSERT_EQ((lines.size() - 3) % 7, 0u) << path;
-            for (size_t p = 2; p + 1 < lines.size(); p += 7)
+            for (size_t p = 2; p + 1 < lines.size(); p += 7) {
                 EXPECT_EQ(lines[p].size(), final_dialogue ? 5u : 3u) << path << " page code " << lines[p];
+                // The balloon's small type turns a plain full stop into a speck
+                // that reads as a comma: sentences end in the ideographic stop.
+                for (size_t k = p + 2; k < p + 5; ++k) EXPECT_EQ(lines[k].find('.'), std::string::npos) << path << ": " << lines[k];
+            }
         }
     }
 }
