@@ -342,6 +342,33 @@ TEST_F(GeneratedData, TitleLogoLiesRightOfTheFullestReplayList) {
     EXPECT_LE(bright, 200) << "bright ink under the replay rows";  // the stars give about a hundred
 }
 
+// The opening draws its three overlay layers of one set together, at x 36,
+// 229 and 282 (the last one cut by the screen's edge at 640): no point of the
+// screen is inked by two of them, so the face, the name and the job never pile up.
+TEST_F(GeneratedData, OpeningOverlayLayersOfOneSetDoNotOverlap) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    struct Layer {
+        const char* path;
+        int w, x;
+    };
+    const Layer layers[3] = {{"dat/img/op/op3_sozai1.png", 214, 36}, {"dat/img/op/op3_sozai2.png", 160, 229}, {"dat/img/op/op3_sozai3.png", 408, 282}};
+    datagen::Image img[3];
+    for (int l = 0; l < 3; ++l) ASSERT_TRUE(decode_image(file(layers[l].path), &img[l])) << layers[l].path;
+    for (int k = 0; k < 5; ++k) {
+        std::vector<int> owner(640 * 200, -1);
+        int clashes = 0;
+        for (int l = 0; l < 3; ++l)
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < layers[l].w && layers[l].x + x < 640; ++x) {
+                    if (img[l].get(x, 200 * k + y) == datagen::kMagenta) continue;
+                    int& o = owner[y * 640 + layers[l].x + x];
+                    clashes += o >= 0;
+                    o = l;
+                }
+        EXPECT_EQ(clashes, 0) << "overlay set " << k + 1;
+    }
+}
+
 // Weapon select draws only the base card and the cursor's card, so the
 // background carries all five where the game puts them (15 + 123 w, 54).
 TEST_F(GeneratedData, WeaponSelectBackgroundShowsTheFiveChoices) {
