@@ -369,6 +369,40 @@ TEST_F(GeneratedData, OpeningOverlayLayersOfOneSetDoNotOverlap) {
     }
 }
 
+// Each boss and walking fortress has an outline of its own: the first cell
+// of every body sheet, scaled onto one grid, shares at most three quarters of
+// its outline (intersection over union) with any other.
+TEST_F(GeneratedData, BossBodiesHaveOutlinesOfTheirOwn) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    struct Body {
+        const char* path;
+        int w, h;  // first cell
+    };
+    const Body bodies[] = {
+        {"dat/img/enemy/stage1/enemyR1_010_1.bmp", 352, 244}, {"dat/img/enemy/stage2/enemyR1_010_2.bmp", 308, 262},
+        {"dat/img/enemy/stage3/enemyR1_010_3.bmp", 250, 170}, {"dat/img/enemy/stage4/enemyR1_010_4.bmp", 460, 208},
+        {"dat/img/enemy/stage4/enemyR1_011_4.bmp", 344, 208}, {"dat/img/enemy/stage5/enemyR1_010_5.bmp", 352, 244},
+        {"dat/img/enemy/stage6/enemyR1_010_6.bmp", 308, 262}, {"dat/img/enemy/stage6/enemyR1_020_6.bmp", 444, 320},
+    };
+    constexpr int kGrid = 48;
+    std::vector<std::vector<bool>> masks;
+    for (const Body& b : bodies) {
+        datagen::Image img;
+        ASSERT_TRUE(decode_image(file(b.path), &img)) << b.path;
+        std::vector<bool> m(kGrid * kGrid);
+        for (int gy = 0; gy < kGrid; ++gy)
+            for (int gx = 0; gx < kGrid; ++gx)
+                m[gy * kGrid + gx] = !(img.get((2 * gx + 1) * b.w / (2 * kGrid), (2 * gy + 1) * b.h / (2 * kGrid)) == datagen::kMagenta);
+        masks.push_back(m);
+    }
+    for (size_t a = 0; a < masks.size(); ++a)
+        for (size_t b = a + 1; b < masks.size(); ++b) {
+            int both = 0, either = 0;
+            for (int i = 0; i < kGrid * kGrid; ++i) both += masks[a][i] && masks[b][i], either += masks[a][i] || masks[b][i];
+            EXPECT_LE(4 * both, 3 * either) << bodies[a].path << " and " << bodies[b].path << " share their outline";
+        }
+}
+
 // Weapon select draws only the base card and the cursor's card, so the
 // background carries all five where the game puts them (15 + 123 w, 54).
 TEST_F(GeneratedData, WeaponSelectBackgroundShowsTheFiveChoices) {
