@@ -242,6 +242,29 @@ TEST_F(GeneratedData, FontGlyphsSitCentredInsideTheFourteenPixelStep) {
     }
 }
 
+// Replay names are the only text set in rows closer than a glyph is tall (16
+// pixels apart): the underscore in them must end above where the letters of
+// the next row begin, or it shows as a bar over the next name.
+TEST_F(GeneratedData, FontUnderscoreStaysAboveTheNextReplayRow) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/font.png"), &img));
+    auto rows = [&](int c, int* top, int* bottom) {
+        *top = 24, *bottom = -1;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                if (!(img.get((c % 16) * 24 + x, (c / 16) * 24 + y) == datagen::kMagenta)) *top = std::min(*top, y), *bottom = std::max(*bottom, y);
+    };
+    int letters_top = 24, t, b;
+    for (int c = 'A'; c <= 'Z'; ++c) rows(c, &t, &b), letters_top = std::min(letters_top, t);
+    rows(91, &t, &b);
+    ASSERT_GE(b, 0);
+    EXPECT_LT(b, 16 + letters_top);
+    int h_top, h_bottom;
+    rows('H', &h_top, &h_bottom);
+    EXPECT_GE(b, h_bottom - 2) << "the underscore sits on the letters' baseline";
+}
+
 // The title picture lies under every page of the title menu, dimmed on all
 // but the main page. Wherever a page prints text (the font's white glyphs,
 // 14 pixels a character, 24 high) the picture must be dark enough, after that
