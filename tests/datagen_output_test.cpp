@@ -242,6 +242,29 @@ TEST_F(GeneratedData, FontGlyphsSitCentredInsideTheFourteenPixelStep) {
     }
 }
 
+// Replay names are the only text set in rows closer than a glyph is tall (16
+// pixels apart): the underscore in them must end above where the letters of
+// the next row begin, or it shows as a bar over the next name.
+TEST_F(GeneratedData, FontUnderscoreStaysAboveTheNextReplayRow) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/font.png"), &img));
+    auto rows = [&](int c, int* top, int* bottom) {
+        *top = 24, *bottom = -1;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                if (!(img.get((c % 16) * 24 + x, (c / 16) * 24 + y) == datagen::kMagenta)) *top = std::min(*top, y), *bottom = std::max(*bottom, y);
+    };
+    int letters_top = 24, t, b;
+    for (int c = 'A'; c <= 'Z'; ++c) rows(c, &t, &b), letters_top = std::min(letters_top, t);
+    rows(91, &t, &b);
+    ASSERT_GE(b, 0);
+    EXPECT_LT(b, 16 + letters_top);
+    int h_top, h_bottom;
+    rows('H', &h_top, &h_bottom);
+    EXPECT_GE(b, h_bottom - 2) << "the underscore sits on the letters' baseline";
+}
+
 // The title picture lies under every page of the title menu, dimmed on all
 // but the main page. Wherever a page prints text (the font's white glyphs,
 // 14 pixels a character, 24 high) the picture must be dark enough, after that
@@ -277,6 +300,130 @@ TEST_F(GeneratedData, TitlePictureIsDarkUnderTheTextOfEveryMenuPage) {
                 }
         EXPECT_LE(worst, 64) << t.page << ": the picture is too bright under the text at " << wx << "," << wy;
     }
+}
+
+// The stage-clear screen prints its numbers, texts, weapon panels and gauges
+// over the result picture: wherever they go (a run of the base weapon and two
+// picks gives three rows), the picture is one flat colour, so nothing of its
+// own (a label, a box edge) hides under them or shows through beside them.
+TEST_F(GeneratedData, ResultPictureIsFlatUnderEverythingTheGameDrawsOnIt) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/img/result.bmp"), &img));
+    struct Area {
+        const char* what;
+        int x, y, w, h;
+    };
+    auto text = [](const char* what, int x, int y, int chars) { return Area{what, x, y, 14 * (chars - 1) + 24, 24}; };
+    std::vector<Area> areas = {
+        {"seconds", 132, 116, 2 * 23 + 24, 24},
+        text("REST OF TIME+%4d SEC", 279, 116, 20),
+        text("TOTAL OF LIFE+%3d$", 320, 257, 18),
+        text("BONUS+%6d # %3d # %3d$ = %7d PTS", 42, 397, 39),
+    };
+    for (int j = 0; j < 3; ++j) {
+        areas.push_back({"weapon panel", 71, 177 + 60 * j, 61, 61});
+        areas.push_back({"gauge", 146, 200 + 60 * j, 96, 16});
+    }
+    for (const Area& a : areas) {
+        const datagen::Rgb first = img.get(a.x, a.y);
+        int odd = 0, ox = 0, oy = 0;
+        for (int y = a.y; y < a.y + a.h; ++y)
+            for (int x = a.x; x < a.x + a.w; ++x)
+                if (!(img.get(x, y) == first) && !odd++) ox = x, oy = y;
+        EXPECT_EQ(odd, 0) << a.what << " at " << a.x << "," << a.y << ": the picture shows something of its own at " << ox << "," << oy;
+    }
+}
+
+// The replay list fills the left of the dimmed title picture from top to bottom
+// (29 rows from y 3, names from x 40, the longest the game writes 20 characters);
+// the logo and the line under it keep to the right of it, so a full list reads
+// clear of them. The logo's letters are the picture's brightest ink.
+TEST_F(GeneratedData, TitleLogoLiesRightOfTheFullestReplayList) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/title.bmp"), &img));
+    auto lum = [&](int x, int y) {
+        datagen::Rgb c = img.get(x, y);
+        return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+    };
+    // Where the logo is: the bright warm letters in the band above the menu glass.
+    int logo_left = 640, logo_bottom = 0, logo_px = 0;
+    for (int y = 0; y < 146; ++y)
+        for (int x = 0; x < 640; ++x) {
+            datagen::Rgb c = img.get(x, y);
+            if (lum(x, y) > 200 && c.r > c.b + 30) logo_left = std::min(logo_left, x), logo_bottom = std::max(logo_bottom, y), ++logo_px;
+        }
+    ASSERT_GT(logo_px, 2000) << "no logo found";
+    const int list_right = 40 + 14 * 19 + 24;  // the 20th character's cell
+    EXPECT_GT(logo_left, list_right) << "the logo reaches under the replay names";
+    // Nor the logo's line: above the menu glass the rows lie over sky, where
+    // only the odd star shines.
+    int bright = 0;
+    for (int y = 3; y < 146; ++y)
+        for (int x = 16; x < list_right; ++x) bright += lum(x, y) > 120;
+    EXPECT_LE(bright, 200) << "bright ink under the replay rows";  // the stars give about a hundred
+}
+
+// The opening draws its three overlay layers of one set together, at x 36,
+// 229 and 282 (the last one cut by the screen's edge at 640): no point of the
+// screen is inked by two of them, so the face, the name and the job never pile up.
+TEST_F(GeneratedData, OpeningOverlayLayersOfOneSetDoNotOverlap) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    struct Layer {
+        const char* path;
+        int w, x;
+    };
+    const Layer layers[3] = {{"dat/img/op/op3_sozai1.png", 214, 36}, {"dat/img/op/op3_sozai2.png", 160, 229}, {"dat/img/op/op3_sozai3.png", 408, 282}};
+    datagen::Image img[3];
+    for (int l = 0; l < 3; ++l) ASSERT_TRUE(decode_image(file(layers[l].path), &img[l])) << layers[l].path;
+    for (int k = 0; k < 5; ++k) {
+        std::vector<int> owner(640 * 200, -1);
+        int clashes = 0;
+        for (int l = 0; l < 3; ++l)
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < layers[l].w && layers[l].x + x < 640; ++x) {
+                    if (img[l].get(x, 200 * k + y) == datagen::kMagenta) continue;
+                    int& o = owner[y * 640 + layers[l].x + x];
+                    clashes += o >= 0;
+                    o = l;
+                }
+        EXPECT_EQ(clashes, 0) << "overlay set " << k + 1;
+    }
+}
+
+// Each boss and walking fortress has an outline of its own: the first cell
+// of every body sheet, scaled onto one grid, shares at most three quarters of
+// its outline (intersection over union) with any other.
+TEST_F(GeneratedData, BossBodiesHaveOutlinesOfTheirOwn) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    struct Body {
+        const char* path;
+        int w, h;  // first cell
+    };
+    const Body bodies[] = {
+        {"dat/img/enemy/stage1/enemyR1_010_1.bmp", 352, 244}, {"dat/img/enemy/stage2/enemyR1_010_2.bmp", 308, 262},
+        {"dat/img/enemy/stage3/enemyR1_010_3.bmp", 250, 170}, {"dat/img/enemy/stage4/enemyR1_010_4.bmp", 460, 208},
+        {"dat/img/enemy/stage4/enemyR1_011_4.bmp", 344, 208}, {"dat/img/enemy/stage5/enemyR1_010_5.bmp", 352, 244},
+        {"dat/img/enemy/stage6/enemyR1_010_6.bmp", 308, 262}, {"dat/img/enemy/stage6/enemyR1_020_6.bmp", 444, 320},
+    };
+    constexpr int kGrid = 48;
+    std::vector<std::vector<bool>> masks;
+    for (const Body& b : bodies) {
+        datagen::Image img;
+        ASSERT_TRUE(decode_image(file(b.path), &img)) << b.path;
+        std::vector<bool> m(kGrid * kGrid);
+        for (int gy = 0; gy < kGrid; ++gy)
+            for (int gx = 0; gx < kGrid; ++gx)
+                m[gy * kGrid + gx] = !(img.get((2 * gx + 1) * b.w / (2 * kGrid), (2 * gy + 1) * b.h / (2 * kGrid)) == datagen::kMagenta);
+        masks.push_back(m);
+    }
+    for (size_t a = 0; a < masks.size(); ++a)
+        for (size_t b = a + 1; b < masks.size(); ++b) {
+            int both = 0, either = 0;
+            for (int i = 0; i < kGrid * kGrid; ++i) both += masks[a][i] && masks[b][i], either += masks[a][i] || masks[b][i];
+            EXPECT_LE(4 * both, 3 * either) << bodies[a].path << " and " << bodies[b].path << " share their outline";
+        }
 }
 
 // Weapon select draws only the base card and the cursor's card, so the
@@ -623,6 +770,9 @@ std::vector<std::string> crlf_lines(const Bytes& d, std::string* fault) {
             ++i;
         } else if (d[i] == '\n' || d[i] == '\r') {
             *fault = "bare line break";
+        } else if (d[i] >= 0x81 && d[i] <= 0x9F && i + 1 < d.size() && d[i + 1] >= 0x40 && d[i + 1] <= 0xFC && d[i + 1] != 0x7F) {
+            cur += char(d[i]);  // a two-byte character of code page 932
+            cur += char(d[++i]);
         } else if (d[i] >= 0x80 || d[i] < 0x20) {
             *fault = "byte outside printable ASCII";
         } else {
@@ -657,8 +807,12 @@ TEST_F(GeneratedData, ScriptsUseCrLfShortAsciiLinesAndEndWith9999) {
             const bool final_dialogue = path.find("demo7_") != std::string::npos;
             EXPECT_EQ(lines[0].size(), final_dialogue ? 4u : 3u) << path;
             ASSERT_EQ((lines.size() - 3) % 7, 0u) << path;
-            for (size_t p = 2; p + 1 < lines.size(); p += 7)
+            for (size_t p = 2; p + 1 < lines.size(); p += 7) {
                 EXPECT_EQ(lines[p].size(), final_dialogue ? 5u : 3u) << path << " page code " << lines[p];
+                // The balloon's small type turns a plain full stop into a speck
+                // that reads as a comma: sentences end in the ideographic stop.
+                for (size_t k = p + 2; k < p + 5; ++k) EXPECT_EQ(lines[k].find('.'), std::string::npos) << path << ": " << lines[k];
+            }
         }
     }
 }

@@ -243,6 +243,120 @@ void arch_hull(const View& v, const Look& k, const std::string& /*name*/) {
     if (k.wreck) wreck_marks(v, 77);
 }
 
+void arch_boss(const View& v, const Look& k, BossShape shape) {
+    const Rgb c = body(k), dk = shade(c, 0.6), lt = shade(c, 1.3);
+    const Rgb glow = k.wreck ? Rgb{60, 50, 40} : Rgb{255, 210, 90};
+    const Rgb steel = k.wreck ? Rgb{50, 50, 56} : Rgb{120, 126, 140};
+    // u runs from the front (0) to the back (1), y from the top (0) to the bottom (1).
+    auto X = [&](double u) { return k.facing < 0 ? u * v.w : (1 - u) * v.w; };
+    auto Y = [&](double y) { return y * v.h; };
+    auto poly = [&](std::initializer_list<P> uv, Rgb col) {
+        std::vector<P> pts;
+        for (const P& q : uv) pts.push_back({X(q.x), Y(q.y)});
+        fill_polygon(v, pts, col);
+    };
+    auto box = [&](double u0, double y0, double u1, double y1, Rgb col) { poly({{u0, y0}, {u1, y0}, {u1, y1}, {u0, y1}}, col); };
+    auto disc = [&](double u, double y, double r, Rgb col) { fill_circle(v, X(u), Y(y), r * mn(v), col); };
+    uint32_t seed = 300 + uint32_t(shape);
+    switch (shape) {
+        case BossShape::Tank:
+            // Long and low: a steep glacis up front, a flat deck, a small
+            // cupola with a radio mast at the rear, a skirt over the wheels.
+            poly({{0.02, 0.62}, {0.16, 0.34}, {0.78, 0.3}, {0.98, 0.4}, {0.98, 0.8}, {0.06, 0.84}}, c);
+            poly({{0.16, 0.34}, {0.78, 0.3}, {0.8, 0.36}, {0.18, 0.4}}, lt);
+            box(0.1, 0.7, 0.96, 0.86, dk);
+            for (int i = 0; i < 7; ++i) box(0.13 + i * 0.12, 0.72, 0.2 + i * 0.12, 0.84, shade(c, 0.45));
+            poly({{0.58, 0.3}, {0.62, 0.16}, {0.8, 0.16}, {0.84, 0.3}}, shade(c, 0.85));
+            box(0.64, 0.2, 0.7, 0.25, glow);
+            line(v, X(0.8), Y(0.17), X(0.86), Y(0.01), 2, steel);
+            box(0.2, 0.46, 0.5, 0.56, shade(c, 0.8));
+            break;
+        case BossShape::Crane:
+            // A tall mast at the back, a cab hung on it and a lattice jib
+            // reaching forward over the top with a hook.
+            box(0.66, 0.06, 0.8, 0.9, dk);
+            for (int i = 0; i < 8; ++i) line(v, X(0.66), Y(0.1 + i * 0.1), X(0.8), Y(0.15 + i * 0.1), 2, shade(c, 0.45));
+            poly({{0.3, 0.3}, {0.7, 0.26}, {0.74, 0.72}, {0.26, 0.76}, {0.2, 0.52}}, c);
+            box(0.3, 0.36, 0.46, 0.5, glow);
+            poly({{0.02, 0.1}, {0.8, 0.04}, {0.8, 0.12}, {0.02, 0.16}}, lt);
+            for (int i = 0; i < 9; ++i) line(v, X(0.04 + i * 0.085), Y(0.15), X(0.08 + i * 0.085), Y(0.08), 2, dk);
+            line(v, X(0.05), Y(0.16), X(0.05), Y(0.42), 2, steel);
+            poly({{0.02, 0.42}, {0.08, 0.42}, {0.08, 0.48}, {0.05, 0.52}}, steel);
+            poly({{0.8, 0.04}, {0.96, 0.2}, {0.92, 0.3}, {0.8, 0.14}}, dk);  // counterweight
+            break;
+        case BossShape::Saucer:
+            // A lens floating level, a glass dome on top, the emitter hanging under it.
+            fill_ellipse(v, v.w / 2.0, Y(0.5), v.w * 0.48, v.h * 0.18, c);
+            fill_ellipse(v, v.w / 2.0, Y(0.44), v.w * 0.4, v.h * 0.08, lt);
+            fill_ellipse(v, v.w / 2.0, Y(0.3), v.w * 0.16, v.h * 0.16, k.wreck ? Rgb{50, 60, 70} : Rgb{120, 210, 240});
+            poly({{0.4, 0.62}, {0.6, 0.62}, {0.56, 0.86}, {0.44, 0.86}}, dk);
+            disc(0.5, 0.88, 0.08, glow);
+            for (int i = 0; i < 6; ++i) disc(0.12 + i * 0.152, 0.53, 0.03, glow);
+            break;
+        case BossShape::Dozer:
+            // A wedge nose low at the front, a tall cab behind it, exhaust stacks.
+            poly({{0.0, 0.86}, {0.1, 0.46}, {0.42, 0.4}, {0.5, 0.16}, {0.86, 0.14}, {0.96, 0.44}, {0.96, 0.88}}, c);
+            poly({{0.0, 0.86}, {0.1, 0.46}, {0.18, 0.46}, {0.1, 0.88}}, lt);
+            box(0.55, 0.2, 0.78, 0.34, glow);
+            box(0.86, 0.0, 0.9, 0.16, steel);
+            box(0.92, 0.04, 0.95, 0.2, steel);
+            box(0.12, 0.74, 0.96, 0.9, dk);
+            break;
+        case BossShape::Trailer:
+            // A flat bed with a mortar tube standing almost upright.
+            box(0.05, 0.52, 0.95, 0.82, c);
+            box(0.05, 0.52, 0.95, 0.58, lt);
+            poly({{0.3, 0.54}, {0.5, 0.06}, {0.66, 0.1}, {0.52, 0.56}}, dk);
+            disc(0.5, 0.56, 0.14, shade(c, 0.85));
+            box(0.7, 0.36, 0.9, 0.52, shade(c, 0.85));
+            box(0.74, 0.4, 0.8, 0.46, glow);
+            break;
+        case BossShape::LaserWalker:
+            // Tall and hunched: a big dome on a narrow waist, the laser snout
+            // reaching far forward, armour skirts over the wheels.
+            fill_ellipse(v, X(0.56), Y(0.34), v.w * 0.3, v.h * 0.3, c);
+            fill_ellipse(v, X(0.5), Y(0.24), v.w * 0.2, v.h * 0.14, lt);
+            poly({{0.3, 0.5}, {0.84, 0.5}, {0.96, 0.86}, {0.2, 0.86}}, dk);
+            poly({{0.0, 0.4}, {0.36, 0.34}, {0.4, 0.5}, {0.0, 0.48}}, shade(c, 0.85));
+            disc(0.02, 0.44, 0.05, glow);
+            disc(0.42, 0.3, 0.07, glow);
+            for (int i = 0; i < 3; ++i) line(v, X(0.62 + i * 0.08), Y(0.06 - i * 0.01), X(0.6 + i * 0.08), Y(0.0), 3, steel);
+            for (int i = 0; i < 4; ++i) box(0.26 + i * 0.17, 0.66, 0.38 + i * 0.17, 0.84, shade(c, 0.45));
+            break;
+        case BossShape::Fortress:
+            // A square keep with battlements and a row of organ pipes behind
+            // them; the gate glows at its foot.
+            box(0.1, 0.3, 0.9, 0.92, c);
+            for (int i = 0; i < 6; ++i) box(0.1 + i * 0.14, 0.2, 0.18 + i * 0.14, 0.3, c);
+            for (int i = 0; i < 5; ++i) {
+                double h = 0.02 + std::abs(i - 2) * 0.05;
+                box(0.24 + i * 0.11, h, 0.3 + i * 0.11, 0.22, steel);
+                box(0.24 + i * 0.11, h, 0.3 + i * 0.11, h + 0.03, lt);
+            }
+            box(0.1, 0.3, 0.9, 0.36, lt);
+            poly({{0.4, 0.92}, {0.4, 0.7}, {0.5, 0.62}, {0.6, 0.7}, {0.6, 0.92}}, glow);
+            for (int i = 0; i < 3; ++i) box(0.18 + i * 0.26, 0.44, 0.24 + i * 0.26, 0.54, dk);
+            break;
+        case BossShape::ChoirCore: {
+            // A great ring with a single eye, crowned with organ pipes.
+            const double cx = v.w / 2.0, cy = v.h * 0.6, r = std::min(v.w * 0.42, v.h * 0.38);
+            for (int i = 0; i < 9; ++i) {
+                double h = 0.04 + std::abs(i - 4) * 0.045;
+                double x0 = cx - r * 0.9 + i * r * 0.2;
+                fill_rect(v, int(x0), int(Y(h)), int(r * 0.14), int(cy - Y(h)), steel);
+                fill_rect(v, int(x0), int(Y(h)), int(r * 0.14), 5, lt);
+            }
+            fill_circle(v, cx, cy, r, c);
+            ring(v, cx, cy, r, r * 0.84, dk);
+            fill_circle(v, cx, cy, r * 0.5, shade(c, 0.45));
+            fill_ellipse(v, cx + k.facing * r * 0.1, cy, r * 0.3, r * 0.18, glow);
+            fill_circle(v, cx + k.facing * r * 0.14, cy, r * 0.1, k.wreck ? Rgb{30, 26, 24} : Rgb{120, 20, 20});
+            break;
+        }
+    }
+    if (k.wreck) wreck_marks(v, seed);
+}
+
 void arch_train(const View& v, const Look& k) {
     Rgb c = body(k);
     int cars = std::max(1, v.w / 240);

@@ -39,6 +39,19 @@ void arch_tower(const View& v, const Look& k, int damage);
 // The name of a hull or plate says what the piece is to the reader of the
 // sheet tables; nothing is painted (the game's sprites carry no words).
 void arch_hull(const View& v, const Look& k, const std::string& name);
+// The bosses and the walking fortresses, each with an outline of its own so
+// that no two read alike; the front faces `facing`.
+enum class BossShape {
+    Tank,         // stage 1: long low wheeled hull, sloped glacis, cupola and mast
+    Crane,        // stage 2 core: a cab on a mast with a jib reaching forward
+    Saucer,       // stage 3: a hovering lens with a beam emitter under it
+    Dozer,        // stage 4 front: a wedge-nosed bulldozer cab
+    Trailer,      // stage 4 rear: a trailer with an upright mortar tube
+    LaserWalker,  // stage 5: a tall dome on a hunched hull with a long laser snout
+    Fortress,     // stage 6 walking fortress hull: a keep with battlements and pipes
+    ChoirCore,    // stage 6 core: a great ring with an eye and a crown of organ pipes
+};
+void arch_boss(const View& v, const Look& k, BossShape shape);
 void arch_train(const View& v, const Look& k);
 void arch_structure(const View& v, const Look& k, double tilt);
 void arch_gear(const View& v, const Look& k);

@@ -22,7 +22,6 @@ std::string glyph_text(int c) {
         case '+': return ":";        // "SCORE+" reads "SCORE:"
         case '$': return "%";        // "TOTAL OF LIFE+ 85$" reads "85%"
         case '#': return "\u00D7";   // the factors of the clear bonus
-        case 91: return "_";         // replay file names
         case 17: return "\u2190";
         case 18: return "\u2191";
         case 19: return "\u2192";
@@ -36,6 +35,15 @@ std::string glyph_text(int c) {
 }
 
 void paint_glyph(const View& cell, int c) {
+    if (c == 91) {
+        // The replay list sets its rows 16 pixels apart, so the next row's
+        // letters (from y 21 of this cell) would cover a low underscore and
+        // leave its top peeking out as a bar over the next name; the bar sits
+        // on the letters' baseline instead.
+        fill_rect(cell, 1, 17, 12, 4, {12, 12, 24});
+        fill_rect(cell, 2, 18, 10, 2, {255, 255, 255});
+        return;
+    }
     std::string g = glyph_text(c);
     if (g.empty()) return;
     TextStyle st;

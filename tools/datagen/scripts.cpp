@@ -1,6 +1,6 @@
 // Cut-scene scripts: the opening and ending event scripts and the 18 dialogue
-// page scripts. CR LF line ends, plain ASCII, every line under 64 bytes, each
-// script closed by 9999.
+// page scripts. CR LF line ends, plain ASCII but for the dialogue's full
+// stops (code page 932), every line under 64 bytes, each script closed by 9999.
 #include <string>
 #include <vector>
 
@@ -109,7 +109,7 @@ Bytes dialogue(int stage, int pair) {
     for (const Page& p : pages) {
         s.line(p.code);
         s.line("-");
-        for (const std::string& l : p.lines) s.line(l);
+        for (const std::string& l : p.lines) s.line(dialogue_text(l));
         s.line(p.speaker);
         s.line("-");
     }

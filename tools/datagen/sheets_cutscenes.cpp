@@ -39,9 +39,12 @@ void opening_picture(Image& img, int k) {
             skyline(v, 170, {30, 20, 24}, 4);
             for (int i = 0; i < 5; ++i) fireball(v, 60 + i * 130, 150 - (i % 2) * 30, 30, 0.3, 10 + i);
             break;
-        case 3:  // the crew on the hangar floor
-            sky(v, {30, 34, 50}, {60, 64, 80});
-            for (int c = 0; c < 6; ++c) draw_face(v.sub(8 + c * 105, 50, 100, 100), c, c == 1 ? 0 : 1);
+        case 3:  // the hangar: a dim, quiet stage for the crew overlays, which fill it
+            sky(v, {22, 24, 36}, {40, 42, 56});
+            for (int x = 20; x < 640; x += 120) fill_rect(v, x, 0, 10, 170, {30, 32, 46});
+            fill_rect(v, 0, 28, 640, 6, {30, 32, 46});
+            fill_rect(v, 0, 170, 640, 30, {34, 32, 40});
+            fill_rect(v, 0, 170, 640, 2, {60, 58, 70});
             break;
         default:  // the machine striding out
             sky(v, {90, 140, 200}, {230, 230, 200});
@@ -105,29 +108,38 @@ void add_cutscene_pictures(Registry& r) {
     r.sheet("dat/img/op/op_text.bmp", 1, 13, 380, 140, [](const View& v, int i) {
         strip(v, opening_events()[size_t(i) + 1].caption);
     }, SheetStyle{"", false, false});
-    // Overlay sets 1-5 (cell k-1): a crew face at the left, a name card in the
-    // middle, the member's job sliding in at the right.
+    // Overlay sets 1-5 (cell k-1), drawn together over the hangar picture:
+    // sozai1 at x 36, sozai2 at x 229 and sozai3 at x 282 overlap on the
+    // screen, so each keeps to its own part of the band: the crew face in a
+    // disc at the left (clear of sozai2's column and of the picture title),
+    // the name card in the top half of the middle column, the job card in the
+    // bottom half from x 282 to the screen's right edge (640, cell x 358).
     static const int kOverlayCast[5] = {0, 0, 2, 4, 1};
     r.sheet("dat/img/op/op3_sozai1.png", 1, 5, 214, 200, [](const View& v, int k) {
         int c = kOverlayCast[k];
-        fill_circle(v, 107, 100, 96, shade(kCastColor[c], 0.6));
-        draw_face(v.sub(27, 20, 160, 160), c, 5);
+        fill_circle(v, 100, 112, 82, shade(kCastColor[c], 0.6));
+        ring(v, 100, 112, 82, 78, shade(kCastColor[c], 1.2));
+        draw_face(v.sub(30, 42, 140, 140), c, 5);
     }, SheetStyle{"", false, false});
     r.sheet("dat/img/op/op3_sozai2.png", 1, 5, 160, 200, [](const View& v, int k) {
         static const char* kWho[5][2] = {{"THE", "MACHINE"}, {"ARDEN", "Commander"}, {"MIRA & JUNO", "Guns"}, {"KESS & TOBIN", "Route"}, {"BOLT", "Repairs"}};
-        panel(v, 6, 60, 148, 80, {20, 24, 40}, 8);
+        panel(v, 8, 14, 144, 76, {20, 24, 40}, 8);
+        frame_rect(v, 12, 18, 136, 68, {120, 130, 170}, 1);
         TextStyle a = bold_text(18, {255, 240, 200});
-        a.px = fit_text_px(kWho[k][0], a, 140, 10);
-        draw_text_centered(v, 80, 86, kWho[k][0], a);
-        draw_text_centered(v, 80, 114, kWho[k][1], bold_text(14, {180, 200, 230}));
+        a.px = fit_text_px(kWho[k][0], a, 128, 10);
+        draw_text_centered(v, 80, 40, kWho[k][0], a);
+        draw_text_centered(v, 80, 68, kWho[k][1], bold_text(14, {180, 200, 230}));
     }, SheetStyle{"", false, false});
     r.sheet("dat/img/op/op3_sozai3.png", 1, 5, 408, 200, [](const View& v, int k) {
-        if (k == 0) big_machine(v, 200, 196, 170, 1);
-        else {
-            panel(v, 20, 40, 368, 120, {36, 40, 60}, 10);
+        if (k == 0) {
+            big_machine(v, 240, 196, 180, 1);
+        } else {
+            panel(v, 0, 104, 350, 84, {36, 40, 60}, 10);
             int w = k == 1 ? 0 : k == 2 ? 2 : k == 3 ? 3 : 4;
-            draw_weapon_emblem(v.sub(40, 50, 150, 100), w, 1.1);
-            draw_text(v, 200, 84, kWeaponName[w], bold_text(24, kWeaponColor[w], 1, {0, 0, 0}));
+            draw_weapon_emblem(v.sub(10, 110, 110, 72), w, 1.1);
+            TextStyle t = bold_text(24, kWeaponColor[w], 1, {0, 0, 0});
+            t.px = fit_text_px(kWeaponName[w], t, 210, 12);
+            draw_text(v, 130, 132, kWeaponName[w], t);
         }
     }, SheetStyle{"", false, false});
 

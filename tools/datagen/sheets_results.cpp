@@ -10,18 +10,29 @@ namespace datagen {
 
 namespace {
 
+// A flat box with a thin lit top edge and a thin dark bottom edge: the
+// game prints over these boxes, so they carry no bands or shading of their own.
+void calm_box(const View& v, int x, int y, int w, int h, Rgb c) {
+    panel(v, x, y, w, h, c, 8);
+    fill_rect(v, x + 8, y, w - 16, h, c);
+    fill_rect(v, x + 8, y, w - 16, 2, shade(c, 1.5));
+    fill_rect(v, x + 8, y + h - 2, w - 16, 2, shade(c, 0.6));
+}
+
 void result_picture(Image& img) {
     View v = whole(img);
     sky(v, {18, 30, 60}, {10, 14, 30});
     draw_text_centered(v, 320, 50, "STAGE CLEAR", bold_text(44, {255, 236, 150}, 2, {60, 30, 0}));
-    // Calm panels under what the game prints: time (y 116), weapons (y 177 + 60j),
-    // life (y 257) and the bonus line (y 397).
-    panel(v, 24, 104, 592, 44, {30, 40, 70}, 8);
-    panel(v, 24, 166, 592, 190, {26, 34, 58}, 8);
-    panel(v, 24, 386, 592, 42, {50, 36, 30}, 8);
-    TextStyle small = bold_text(12, {150, 170, 210});
-    draw_text(v, 34, 108, "TIME", small);
-    draw_text(v, 34, 170, "WEAPONS", small);
+    // Boxes under what the game prints: the time (y 116), the weapon rows
+    // (panels at x 71, y 177 + 60j; gauges from x 146) with the life total
+    // (y 257), and the bonus line (y 397). Each box's label sits in its own
+    // top margin, above and left of everything the game draws into the box.
+    TextStyle label = bold_text(12, {190, 205, 235}, 1, {8, 10, 20});
+    calm_box(v, 24, 98, 592, 48, {30, 40, 70});
+    draw_text(v, 36, 101, "TIME", label);
+    calm_box(v, 24, 152, 592, 210, {26, 34, 58});
+    draw_text(v, 36, 156, "WEAPONS", label);
+    calm_box(v, 24, 386, 592, 42, {50, 36, 30});
 }
 
 void end_picture(Image& img, bool clear) {

@@ -25,6 +25,9 @@ Look L(Rgb c, int facing, double phase = 0, bool wreck = false) { return Look{c,
 Paint hull(Rgb c, const char* title, int wreck_from = 1) {
     return [=](const View& v, int f, int) { arch_hull(v, L(c, -1, 0, f >= wreck_from), title); };
 }
+Paint boss(Rgb c, BossShape shape, int wreck_from = 1) {
+    return [=](const View& v, int f, int) { arch_boss(v, L(c, -1, 0, f >= wreck_from), shape); };
+}
 Paint tower(Rgb c) {
     return [=](const View& v, int f, int) { arch_tower(v, L(c, -1), f); };
 }
@@ -76,7 +79,7 @@ const Rgb kP = kPlacedColor, kB = kBossColor, kW = kWaveColor, kS = kSceneryColo
 std::vector<StageSheet> stage_sheets() {
     return {
         // Stage 1
-        {1, "enemyR1_010_1.bmp", 1, 2, 352, 244, hull(kB, "BOSS 1")},
+        {1, "enemyR1_010_1.bmp", 1, 2, 352, 244, boss(kB, BossShape::Tank)},
         {1, "enemyR1_011_1.bmp", 4, 1, 184, 410, tower(kP)},
         {1, "enemyR1_012_1.bmp", 1, 2, 208, 224, walker(shade(kP, 0.8))},
         {1, "enemyR1_013_1.bmp", 4, 1, 184, 410, tower(shade(kP, 1.15))},
@@ -92,7 +95,7 @@ std::vector<StageSheet> stage_sheets() {
          }},
         // Stage 2
         {2, "enemyR1_011_2.bmp", 0, 0, 720, 240, hull(kP, "HOVER FORTRESS", 9)},
-        {2, "enemyR1_010_2.bmp", 1, 3, 308, 262, hull(kB, "BOSS 2 CORE")},
+        {2, "enemyR1_010_2.bmp", 1, 3, 308, 262, boss(kB, BossShape::Crane)},
         {2, "enemyR4_001_2.bmp", 0, 0, 120, 120, gear(kS)},
         {2, "enemyR4_002_2.bmp", 0, 0, 90, 90, gear(shade(kS, 0.9))},
         {2, "enemyR4_003_2.bmp", 0, 0, 160, 160, gear(shade(kS, 1.1))},
@@ -102,7 +105,7 @@ std::vector<StageSheet> stage_sheets() {
         {2, "burning.png", 1, 4, 137, 90, flame()},
         {2, "dat/img/target.bmp", 1, 3, 152, 80, target()},
         // Stage 3
-        {3, "enemyR1_010_3.bmp", 1, 2, 250, 170, hull(kB, "BOSS 3")},
+        {3, "enemyR1_010_3.bmp", 1, 2, 250, 170, boss(kB, BossShape::Saucer)},
         {3, "enemyR1_011_3.bmp", 1, 2, 734, 138, train(kP)},
         {3, "enemyR1_012_3.bmp", 1, 2, 860, 158, train(shade(kP, 0.85))},
         {3, "enemyR1_013_3.bmp", 1, 2, 760, 200, structure(kP)},
@@ -120,9 +123,9 @@ std::vector<StageSheet> stage_sheets() {
         // The two bodies stand on one point: the front's hull lies left of it
         // (its saw and guns lead), the rear's right of it.
         {4, "enemyR1_010_4.bmp", 1, 2, 460, 208,
-         [](const View& v, int f, int) { arch_hull(v.sub(0, 0, 400, 208), L(kB, -1, 0, f >= 1), "BOSS 4 FRONT"); }},
+         [](const View& v, int f, int) { arch_boss(v.sub(0, 0, 400, 208), L(kB, -1, 0, f >= 1), BossShape::Dozer); }},
         {4, "enemyR1_011_4.bmp", 1, 2, 344, 208,
-         [](const View& v, int f, int) { arch_hull(v.sub(160, 0, 184, 208), L(shade(kB, 0.85), -1, 0, f >= 1), "REAR"); }},
+         [](const View& v, int f, int) { arch_boss(v.sub(160, 0, 184, 208), L(shade(kB, 0.85), -1, 0, f >= 1), BossShape::Trailer); }},
         {4, "enemyR1_012_4.bmp", 1, 2, 160, 160, vehicle(kP, true)},
         {4, "enemyR1_013_4.bmp", 1, 8, 160, 22, hatch(kP, 7)},
         {4, "enemyR1_014_4.bmp", 5, 1, 82, 80, hatch(shade(kP, 1.1), 3)},
@@ -137,7 +140,7 @@ std::vector<StageSheet> stage_sheets() {
         {4, "enemyR4_005_4.bmp", 0, 0, 140, 80, plate(kS, "")},
         {4, "hou14_4.bmp", 0, 0, 80, 24, spinner_barrel(kQ, 0)},
         // Stage 5
-        {5, "enemyR1_010_5.bmp", 1, 2, 352, 244, hull(kB, "BOSS 5")},
+        {5, "enemyR1_010_5.bmp", 1, 2, 352, 244, boss(kB, BossShape::LaserWalker)},
         {5, "enemyR1_011_5.bmp", 4, 1, 184, 410, tower(kP)},
         {5, "enemyR1_014_5.bmp", 1, 2, 520, 120, structure(kP)},
         {5, "enemyR2_010_5.bmp", 1, 2, 256, 64, [](const View& v, int f, int) { arch_vehicle(v, L(kW, f ? 1 : -1, 0), false, true); }},
@@ -152,11 +155,11 @@ std::vector<StageSheet> stage_sheets() {
         {5, "hikou1.bmp", 0, 0, 48, 24, [](const View& v, int, int) { arch_bomber(v, L(kS, -1, 0.4)); }},
         {5, "hikou2.bmp", 0, 0, 36, 18, [](const View& v, int, int) { arch_bomber(v, L(kS, -1, 0.7)); }},
         // Stage 6
-        {6, "enemyR1_010_6.bmp", 1, 3, 308, 262, hull(kP, "HULL")},
+        {6, "enemyR1_010_6.bmp", 1, 3, 308, 262, boss(kP, BossShape::Fortress)},
         {6, "enemyR1_017_6.bmp", 0, 0, 80, 250, [](const View& v, int, int) { arch_plate(v, L(kB, 1), ""); }},
         {6, "enemyR1_018_6.bmp", 0, 0, 60, 160, [](const View& v, int, int) { arch_leg(v, L(kB, 1)); }},
         {6, "enemyR1_019_6.bmp", 0, 0, 60, 160, [](const View& v, int, int) { arch_leg(v, L(shade(kB, 0.85), 1)); }},
-        {6, "enemyR1_020_6.bmp", 1, 2, 444, 320, hull(kB, "CHOIR CORE")},
+        {6, "enemyR1_020_6.bmp", 1, 2, 444, 320, boss(kB, BossShape::ChoirCore)},
         {6, "enemyR1_021_6.bmp", 0, 0, 480, 150, [](const View& v, int, int) {
              // The airship: a ribbed gas envelope, nose to the left, with
              // tail fins and a gondola slung under its middle.

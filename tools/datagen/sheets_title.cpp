@@ -11,9 +11,19 @@ namespace datagen {
 
 namespace {
 
+// The replay list prints its rows down the whole left side of the title
+// picture (names from x 40, 14 pixels a character, the cursor at x 16, rows
+// from y 3 to the bottom); the logo and its line keep to the right of the
+// longest names the game writes, so a full list never runs into them.
+constexpr int kReplayColumnRight = 40 + 14 * 20 + 16;
+constexpr double kLogoCx = (kReplayColumnRight + 640) / 2.0;
+constexpr int kLogoW = 640 - kReplayColumnRight - 16;
+
 void logo(const View& v, double cx, double cy, int px) {
     TextStyle st = bold_text(px, {250, 236, 190}, 3, {60, 20, 30});
-    draw_text_centered(v, cx + 3, cy + 4, "VELKARIS", bold_text(px, {30, 10, 20}, 3, {30, 10, 20}));
+    st.px = fit_text_px("VELKARIS", st, kLogoW - 4, 24);
+    TextStyle shadow = bold_text(st.px, {30, 10, 20}, 3, {30, 10, 20});
+    draw_text_centered(v, cx + 3, cy + 4, "VELKARIS", shadow);
     draw_text_centered(v, cx, cy, "VELKARIS", st);
 }
 
@@ -45,10 +55,12 @@ void title_picture(Image& img) {
     // both clear of every line of menu text.
     big_machine(v, 72, 452, 190, 1, -1.15);
     big_enemy(v, 586, 476, 44, -1, {90, 30, 40});
-    logo(v, 320, 62, 66);
-    draw_text_centered(v, 320, 124, "A WALKING MACHINE ASSAULT", bold_text(17, {230, 210, 200}, 1, {40, 10, 20}));
+    logo(v, kLogoCx, 62, 66);
+    TextStyle tag = bold_text(17, {230, 210, 200}, 1, {40, 10, 20});
+    tag.px = fit_text_px("A WALKING MACHINE ASSAULT", tag, kLogoW, 10);
+    draw_text_centered(v, kLogoCx, 124, "A WALKING MACHINE ASSAULT", tag);
     TextStyle small = bold_text(11, {200, 190, 200});
-    draw_text_centered(v, 320, 462, "generated placeholder art", small);
+    draw_text_centered(v, kLogoCx - 40, 462, "generated placeholder art", small);
 }
 
 void title_bg(Image& img) {
