@@ -47,6 +47,14 @@ struct StageDesc {
     // Solid rectangles laid over the floor and the hills: a roof over a
     // lower stretch, a wall.
     std::vector<Block> blocks = {};
+    // Stretches of columns kept for the stage's own set pieces: the common
+    // enemies, waves and boxes of the way leave them empty (row unused).
+    std::vector<Span> way_gaps = {};
+    // The way is laid from what the view shows (stage_way_views.h): wave
+    // generators in rows the view's edges meet above the ground it shows,
+    // ground enemies on level ground, each large walker between its own turn
+    // codes.
+    bool views_checked = false;
 };
 
 // The top row of the ground in a column: the floor row, or that of a lower

@@ -29,6 +29,7 @@ constexpr int kBoss = 11, kTank = 13, kTrapHatch = 14, kGunHatch = 15, kMissileH
 constexpr int kLauncherLeft = 17, kTower = 19, kHeavyTank = 20;
 // Item boxes: power and time.
 constexpr int kBoxPower = 195, kBoxTime = 197;
+constexpr int kTurnLeft1 = 50, kTurnRight1 = 51;
 constexpr int kZoneStart = 64, kZoneEnd = 65, kWarpFrom = 88, kWarpTo = 89;
 
 constexpr int kTunnelFloor = 37;           // top row of the tunnel's floor (y 1480)
@@ -48,9 +49,15 @@ StageDesc stage4_desc() {
         {kWallCol, d.width - 1, kWallTop, kRoofBottom},      // the wall at the way's end
     };
     d.way_view_rows = 30;
+    d.views_checked = true;
     d.terrain = {
         {0, kRoofBottom, kZoneStart}, {kShaftCol - 1, kRoofBottom, kZoneEnd},  // both in the ground
         {kWarpFromCol, kWarpRow, kWarpFrom}, {kWarpToCol, kWarpRow, kWarpTo},
+        // The tanks keep to the plateau between turn codes of walker set 1:
+        // the tank short of the launcher, the heavy tank short of the ramp
+        // down to the shaft.
+        {46, 18, kTurnLeft1}, {74, 18, kTurnRight1},
+        {104, 18, kTurnLeft1}, {121, 18, kTurnRight1},
     };
     // The plateau at row 19: floor top y 760.
     d.hills = {{40, 122, 19}};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/datagen/stage_map_desc.h"
+#include "tools/datagen/stage_way_views.h"
 
 namespace datagen {
 
@@ -16,11 +17,16 @@ namespace {
 constexpr int kTurretLeft = 1, kCannonLeft = 2, kWalkerLeft = 3, kTurretRight = 4, kCannonRight = 5;
 constexpr int kSpinTurret = 7, kAircraft = 8, kHatchLeft = 9, kHatchRight = 10;
 constexpr int kDropIn = 129;
+constexpr int kWalkerTurnLeft = 50, kWalkerTurnRight = 51;  // walker set 1
 constexpr int kBoxHeal = 193, kBoxTime = 194, kBoxPower = 195, kBoxBigHeal = 196, kBoxBigTime = 197;
 
 constexpr int kFirstColumn = 8;
 constexpr int kArenaColumns = 50;
 constexpr int kSpacing = 7;  // columns between two beats of the way
+// The large walker's stretch: it closes in toward the machine (toward -x)
+// and backs away ahead of it, so it gets more room on its right.
+constexpr int kWalkerRoomLeft = 5, kWalkerRoomRight = 8;
+constexpr int kLevelReach = 3;  // columns a ground beat may move to find level ground
 
 // Which cells the description makes into terrain (hills, ramps, floor,
 // platforms), as the map builder lays them out.
@@ -87,10 +93,28 @@ std::vector<Beat> beats_of(int stage) {
     }
 }
 
+// Where the way is laid from the view, a ground beat stands on level ground
+// (a ramp would leave it drawn level, half inside the slope): the nearest
+// column whose top and both neighbours' are flat, -1 for none.
+int level_column(const WayCells& cells, int x) {
+    for (int dx = 0; dx <= kLevelReach; ++dx) {
+        for (const int c : {x + dx, x - dx}) {
+            if (cells.level(c - 1) && cells.level(c) && cells.level(c + 1) && cells.surface(c - 1) == cells.surface(c) &&
+                cells.surface(c + 1) == cells.surface(c))
+                return c;
+        }
+    }
+    return -1;
+}
+
 // The cell for a beat near column x: nothing (-1) when the spot does not fit.
-bool place_beat(const Ground& g, const Beat& b, int x, Mark& out) {
+bool place_beat(const Ground& g, const Beat& b, int x, Mark& out, const WayCells* level = nullptr) {
     switch (b.spot) {
         case Spot::OnGround: {
+            if (level != nullptr) {
+                x = level_column(*level, x);
+                if (x < 0) return false;
+            }
             const int row = g.stand_row(x);
             if (row < 1) return false;
             out = {x, row, b.code};
@@ -128,6 +152,7 @@ bool place_beat(const Ground& g, const Beat& b, int x, Mark& out) {
 }
 
 void add(StageDesc& d, const Mark& m) {
+    if (in_way_gap(d, m.col)) return;
     for (Mark& s : d.spawns) {
         if (s.col == m.col && s.row == m.row) {
             s.code = m.code;
@@ -144,16 +169,18 @@ void add_placed_way(StageDesc& d) {
     const int last = d.width - kArenaColumns;  // exclusive
     if (round.empty() || last <= kFirstColumn + 4) return;
     const Ground g(d);
+    const WayCells cells(d);
+    const WayCells* level = d.views_checked ? &cells : nullptr;
 
     // A power box at the start of the way.
     Mark m{};
-    if (place_beat(g, {kBoxPower, Spot::OnGround}, kFirstColumn, m)) add(d, m);
+    if (place_beat(g, {kBoxPower, Spot::OnGround}, kFirstColumn, m, level)) add(d, m);
 
     // The round of beats, repeated along the way.
     int i = 0;
     for (int x = kFirstColumn + 4; x < last - 4; x += kSpacing, ++i) {
         const Beat& b = round[static_cast<size_t>(i) % round.size()];
-        if (!place_beat(g, b, x, m)) continue;
+        if (!place_beat(g, b, x, m, level)) continue;
         add(d, m);
         if (b.spot == Spot::DropZone) {
             // A drop-in cell acts from the side columns of the ring around
@@ -162,12 +189,29 @@ void add_placed_way(StageDesc& d) {
         }
     }
 
-    // One large walker two thirds along, and the boxes to face the boss with.
-    const int walker_x = kFirstColumn + (last - kFirstColumn) * 2 / 3;
-    if (place_beat(g, {kWalkerLeft, Spot::OnGround}, walker_x, m)) add(d, m);
-    if (place_beat(g, {kBoxBigHeal, Spot::OnGround}, last - 3, m)) add(d, m);
-    if (place_beat(g, {kBoxBigTime, Spot::OnGround}, last - 2, m)) add(d, m);
-    if (place_beat(g, {kBoxPower, Spot::OnGround}, last - 1, m)) add(d, m);
+    // One large walker two thirds along (before a way gap there), and the
+    // boxes to face the boss with.
+    int walker_x = kFirstColumn + (last - kFirstColumn) * 2 / 3;
+    if (d.views_checked) {
+        for (const Span& gap : d.way_gaps) {
+            if (walker_x + kWalkerRoomRight >= gap.col0 && walker_x - kWalkerRoomLeft <= gap.col1)
+                walker_x = gap.col0 - kWalkerRoomRight - 1;
+        }
+    }
+    if (place_beat(g, {kWalkerLeft, Spot::OnGround}, walker_x, m, level)) {
+        add(d, m);
+        // It keeps between turn codes of its set, in the row over the
+        // ground at each end, so that it never backs away out of the
+        // stretch where the machine meets it.
+        if (d.views_checked) {
+            const int left = m.col - kWalkerRoomLeft, right = m.col + kWalkerRoomRight;
+            d.terrain.push_back({left, cells.surface(left) - 1, kWalkerTurnLeft});
+            d.terrain.push_back({right, cells.surface(right) - 1, kWalkerTurnRight});
+        }
+    }
+    if (place_beat(g, {kBoxBigHeal, Spot::OnGround}, last - 3, m, level)) add(d, m);
+    if (place_beat(g, {kBoxBigTime, Spot::OnGround}, last - 2, m, level)) add(d, m);
+    if (place_beat(g, {kBoxPower, Spot::OnGround}, last - 1, m, level)) add(d, m);
 }
 
 }  // namespace datagen

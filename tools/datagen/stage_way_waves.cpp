@@ -5,8 +5,10 @@
 // other: the view's edge keeps meeting one of them while the machine passes. Everything stays between column
 // 8 and 50 columns before the map's end (the boss arena's part).
 #include <algorithm>
+#include <vector>
 
 #include "tools/datagen/stage_map_desc.h"
+#include "tools/datagen/stage_way_views.h"
 
 namespace datagen {
 
@@ -39,25 +41,55 @@ int col_at(const StageDesc& d, double at) {
 // machine on the floor.
 int generator_row(const StageDesc& d) { return way_rows(d) <= 14 ? 0 : std::max(0, d.floor_row - 8); }
 
-// A cell that already holds a placed enemy or an item box keeps it.
+// A cell that already holds a placed enemy or an item box keeps it; the
+// stage's way gaps stay empty.
 void put_spawn(StageDesc& d, int col, int row, int code) {
     if (col < first_col() || col >= last_col(d) || row < 0 || row >= d.height) return;
+    if (in_way_gap(d, col)) return;
     for (const Mark& m : d.spawns) {
         if (m.col == col && m.row == row) return;
     }
     d.spawns.push_back({col, row, code});
 }
 
+// The generators that release only flyers; the others release ground kinds
+// (some with a flyer among them).
+bool releases_flyers(int code) {
+    return code == kHoverFlyers || code == kBombers || code == kFastBombers || code == kStageKind;
+}
+
+// The row of a generator in a column: where the way is laid from the view,
+// a row the view's edges meet over the ground the view shows there (none: -1).
+int generator_row_at(const StageDesc& d, const WayCells& cells, int col, int code) {
+    if (!d.views_checked) return generator_row(d);
+    return releases_flyers(code) ? flyer_generator_row(d, cells, col) : ground_generator_row(d, cells, col);
+}
+
 // The generators one after the other along the whole way, each over an equal
 // stretch, with one empty column between stretches.
 void lay_strips(StageDesc& d, std::initializer_list<int> codes) {
-    const int row = generator_row(d);
+    const WayCells cells(d);
     const int n = static_cast<int>(codes.size());
+    // The columns of the way; the stretches share those outside the gaps.
+    std::vector<int> way;
+    for (int c = first_col(); c < last_col(d); ++c) {
+        if (!in_way_gap(d, c)) way.push_back(c);
+    }
+    const int count = static_cast<int>(way.size());
     int i = 0;
     for (const int code : codes) {
-        const int c0 = col_at(d, static_cast<double>(i) / n);
-        const int c1 = col_at(d, static_cast<double>(i + 1) / n) - 1;
-        for (int c = c0; c < c1; ++c) put_spawn(d, c, row, code);
+        int c0 = col_at(d, static_cast<double>(i) / n);
+        int c1 = col_at(d, static_cast<double>(i + 1) / n) - 1;
+        const bool gaps = !d.way_gaps.empty() && count > 0;
+        if (gaps) {
+            c0 = i * count / n;
+            c1 = (i + 1) * count / n - 1;
+        }
+        for (int c = c0; c < c1; ++c) {
+            const int col = gaps ? way[static_cast<size_t>(c)] : c;
+            const int row = generator_row_at(d, cells, col, code);
+            if (row >= 0) put_spawn(d, col, row, code);
+        }
         ++i;
     }
 }
@@ -72,6 +104,13 @@ void lay_stretch(StageDesc& d, double at, int length, int row, int code) {
 // short column of the code covers the heights the view's top may take.
 void lay_diving_flyers(StageDesc& d, double at, int length) {
     const int c0 = col_at(d, at);
+    if (d.views_checked) {
+        // The top row of the ring in every view that shows the column.
+        const WayCells cells(d);
+        for (int c = c0; c < c0 + length; ++c)
+            for (const int row : diving_rows(d, cells, c)) put_spawn(d, c, row, kDivingFlyers);
+        return;
+    }
     if (way_rows(d) <= 14) {
         for (int c = c0; c < c0 + length; ++c) put_spawn(d, c, 0, kDivingFlyers);
         return;
