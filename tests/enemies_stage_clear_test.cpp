@@ -6,6 +6,7 @@
 // and their death sequences run as in the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -104,6 +105,9 @@ protected:
 };
 
 constexpr unsigned SHOT = 1u << BUTTON_SHOT;
+constexpr unsigned RIGHT = 1u << BUTTON_RIGHT;
+constexpr double COLLAPSE_X = 3480;              // the machine's x that collapses the ground
+constexpr double COLLAPSE_FIRST_BURST_X = 3680;  // the collapse's nearest bursts
 
 TEST_F(StageClear, StageOneTowersWalkerAndBoss) {
     start_stage(1);
@@ -122,10 +126,53 @@ TEST_F(StageClear, StageOneTowersWalkerAndBoss) {
     ASSERT_TRUE(run_until([&] { return scroll_area_right_index == 1; }, 1200,
                           [&] { return approach_and_fire(tower_a->x, 300); }));
     EXPECT_EQ(tower_a->sprite_frame, 3);  // the ruin
+    // The view's limit held the machine short of the collapse line.
+    EXPECT_LT(player_x, COLLAPSE_X);
+    EXPECT_EQ(tiles_cleared, 0) << "the ground collapsed before the first tower fell";
 
-    // The walker woke at the collapse; the boss waits, untouchable, for the
-    // second tower.
-    EXPECT_EQ(tiles_cleared, 1);
+    // On past the line: the ground collapses where the view shows it, and
+    // the heavy walker charges in within the view.
+    ASSERT_TRUE(run_until([] { return tiles_cleared == 1; }, 600, [] { return SHOT | RIGHT; }));
+    const double view_left = -camera_x;
+    EXPECT_GE(COLLAPSE_FIRST_BURST_X, view_left);
+    EXPECT_LE(COLLAPSE_FIRST_BURST_X, view_left + 640) << "the collapse lies beyond the view";
+    walker->hp = 30000;  // it must live through its stretch
+    bool charged_in_view = false;
+    for (int i = 0; i < 200 && !charged_in_view; ++i) {
+        step(SHOT);
+        charged_in_view = walker->timer != 0 && walker->x > -camera_x && walker->x < -camera_x + 640;
+    }
+    EXPECT_TRUE(charged_in_view) << "the heavy walker charged at x " << walker->x << ", out of the view at "
+                                 << -camera_x << " to " << -camera_x + 640;
+
+    // It keeps between the turn codes of its set: one on its left, one on its
+    // right, in the row over its feet.
+    const int feet_row = static_cast<int>(walker->y + walker->body_height - 2) / 40;
+    const int walker_col = static_cast<int>(walker->x) / 40;
+    int left_code = -1, right_code = -1;
+    for (int c = walker_col; c >= 0 && left_code < 0; --c)
+        if (terrain_layer[feet_row][c] == 50) left_code = c;
+    for (int c = walker_col; c < map_columns && right_code < 0; ++c)
+        if (terrain_layer[feet_row][c] == 51) right_code = c;
+    ASSERT_GE(left_code, 0) << "no left turn code for the heavy walker";
+    ASSERT_GE(right_code, 0) << "no right turn code for the heavy walker";
+    // The machine presses on it: it backs away ahead of the machine, but not
+    // out of its stretch, never near the second tower.
+    double lowest = walker->x, highest = walker->x;
+    for (int i = 0; i < 1500; ++i) {
+        step(approach_and_fire(walker->x, 150));
+        lowest = std::min(lowest, walker->x);
+        highest = std::max(highest, walker->x);
+    }
+    EXPECT_GE(lowest, 40.0 * left_code - 40) << "the walker left its stretch to the left";
+    EXPECT_LE(highest, 40.0 * (right_code + 1) + 40) << "the walker left its stretch to the right";
+    // Its stretch belongs to the collapse: the machine meets it within two
+    // views past the line, never driven on toward the second tower.
+    EXPECT_LE(highest, COLLAPSE_X + 2 * 640) << "the walker backed away far beyond the collapse";
+    EXPECT_LT(highest, tower_b->x - 640) << "the walker reached the second tower";
+    walker->hp = 10;
+
+    // The boss waits, untouchable, for the second tower.
     EXPECT_EQ(boss->collision_mode, 0);
     EXPECT_EQ(boss->frame, 0);
     EXPECT_EQ(boss_engaged, 0);
