@@ -4,6 +4,8 @@
 // lock;
 // the stage-4 tunnel, where the warp shifts the world while the boss chases
 // the machine to the left, and nothing jumps on the screen;
+// the stage-4 way, where the wave enemies stand on the ground the view shows
+// and the flyers come out of open air;
 // the stage-5 scroll area that holds the view in front of the fortress until
 // its death, and the structure that then falls and bursts on the floor. Each
 // burst must lie in view.
@@ -19,6 +21,7 @@
 #include "common/player_state.h"
 #include "kit/kit_test.h"
 #include "play/play_frame.h"
+#include "play/terrain.h"
 #include "shell/game_main.h"
 #include "shell/input.h"
 #include "support/game_sandbox.h"
@@ -200,6 +203,82 @@ TEST_F(StageSetPieces, Stage4TunnelWarpKeepsTheChaseGoingAndNothingJumpsOnTheScr
     kit_test_set_joypad(1, 0);
     EXPECT_EQ(warps, 3);
     EXPECT_GE(lowest_x, warp_from_x - 16) << "the machine never gets far past the warp's first end";
+}
+
+// True when the point lies in the ground: below the top surface of a solid
+// or shaped cell.
+bool in_ground(double x, double y) {
+    const int col = static_cast<int>(x) / 40, row = static_cast<int>(y) / 40;
+    if (x < 0 || y < 0 || !map_cell_inside(col, row)) return false;
+    const int code = terrain_layer[row][col];
+    if (code < 1 || code > 15) return false;
+    double top_left = -1, top_right = -1, bottom_left = -1, bottom_right = -1;
+    tile_shape(static_cast<short>(code), top_left, top_right, bottom_left, bottom_right);
+    const double top = row * 40 + top_left + (x - col * 40) * (top_right - top_left) / 40;
+    return y >= top;
+}
+
+// The top of the ground the way's view shows in the column of x.
+int way_ground_y(double x) {
+    const int col = static_cast<int>(x) / 40;
+    for (int row = 0; row < map_rows; ++row) {
+        const int code = terrain_layer[row][col];
+        if (code >= 1 && code <= 15) return row * 40;
+    }
+    return map_rows * 40;
+}
+
+bool is_flyer(int kind) { return kind == 3 || kind == 5 || kind == 7 || kind == 9 || kind == 10; }
+
+TEST_F(StageSetPieces, Stage4WaveEnemiesStandOnTheGroundTheViewShowsAndFlyersComeOutOfOpenAir) {
+    ASSERT_NO_FATAL_FAILURE(start(4));
+    // The machine walks the way from the start over the plateau to the
+    // fork, firing; where something holds it up it is set on a little.
+    int ground_seen = 0, divers_seen = 0, fast_bombers_seen = 0;
+    bool known[WAVE_ENEMY_COUNT] = {};
+    double last_x = player_x;
+    int stuck = 0;
+    kit_test_set_joypad(1, WALK_AND_FIRE);
+    for (int i = 0; i < 6000 && player_x < 4600; ++i) {
+        ASSERT_TRUE(frame());
+        for (int slot = 0; slot < WAVE_ENEMY_COUNT; ++slot) {
+            const EnemyRecord& r = wave_enemies[slot];
+            if (r.state == ENEMY_FREE) {
+                known[slot] = false;
+                continue;
+            }
+            if (known[slot] || r.state == ENEMY_CREATED) continue;
+            known[slot] = true;
+            if (is_flyer(r.kind)) {
+                EXPECT_NE(r.state, ENEMY_DESTROYED) << "a flyer of kind " << r.kind << " died at birth at (" << r.x
+                                                    << ", " << r.y << ")";
+                EXPECT_FALSE(in_ground(r.x, r.y)) << "a flyer of kind " << r.kind << " released in the ground at ("
+                                                  << r.x << ", " << r.y << ")";
+                if (r.state != ENEMY_DESTROYED) {
+                    divers_seen += r.kind == 7;
+                    fast_bombers_seen += r.kind == 9;
+                }
+            } else {
+                ++ground_seen;
+                const double feet = r.y + r.body_height;
+                EXPECT_FALSE(in_ground(r.x, feet - 10))
+                    << "a ground enemy of kind " << r.kind << " stands with its feet in the ground at (" << r.x << ", "
+                    << feet << "), the ground's top at " << way_ground_y(r.x);
+            }
+        }
+        if (player_x > last_x + 1) {
+            last_x = player_x;
+            stuck = 0;
+        } else if (++stuck > 60) {
+            put_machine(player_x + 120, way_ground_y(player_x + 120));
+            stuck = 0;
+        }
+    }
+    kit_test_set_joypad(1, 0);
+    EXPECT_GE(player_x, 4600);
+    EXPECT_GE(ground_seen, 10);
+    EXPECT_GE(divers_seen, 1) << "no diving flyer came down over the plateau";
+    EXPECT_GE(fast_bombers_seen, 1) << "no fast bomber lived past its birth";
 }
 
 TEST_F(StageSetPieces, Stage5ScrollAreaHoldsTheViewUntilTheFortressFallsThenTheStructureBurstsInView) {
