@@ -230,8 +230,20 @@ int way_ground_y(double x) {
 
 bool is_flyer(int kind) { return kind == 3 || kind == 5 || kind == 7 || kind == 9 || kind == 10; }
 
-TEST_F(StageSetPieces, Stage4WaveEnemiesStandOnTheGroundTheViewShowsAndFlyersComeOutOfOpenAir) {
+TEST_F(StageSetPieces, Stage4EnemiesStandOnTheGroundTheViewShowsAndFlyersComeOutOfOpenAir) {
     ASSERT_NO_FATAL_FAILURE(start(4));
+    // The placed kinds that stand on the ground (turrets, cannons, the large
+    // walker, hatches, the launcher, the tanks) stand on level ground: a
+    // ramp would leave one drawn level, half inside the slope.
+    for (const EnemyRecord& r : placed_enemies) {
+        const int kind = r.kind;
+        if (r.state == ENEMY_FREE || !(kind <= 2 || kind == 8 || kind == 12 || kind == 16 || kind == 19)) continue;
+        const int col = static_cast<int>(r.x) / 40;
+        int row = std::max(0, static_cast<int>(r.y) / 40);
+        while (row < map_rows && (terrain_layer[row][col] <= 0 || terrain_layer[row][col] >= 16)) ++row;
+        ASSERT_LT(row, map_rows);
+        EXPECT_EQ(terrain_layer[row][col], 1) << "placed kind " << kind << " at x " << r.x << " stands on a slope";
+    }
     // The machine walks the way from the start over the plateau to the
     // fork, firing; where something holds it up it is set on a little.
     int ground_seen = 0, divers_seen = 0, fast_bombers_seen = 0;
