@@ -244,6 +244,23 @@ TEST_F(StageSetPieces, Stage4EnemiesStandOnTheGroundTheViewShowsAndFlyersComeOut
         ASSERT_LT(row, map_rows);
         EXPECT_EQ(terrain_layer[row][col], 1) << "placed kind " << kind << " at x " << r.x << " stands on a slope";
     }
+    // The large walker and the tanks keep between turn codes of their set
+    // (a left one and a right one in the row over their feet), with the
+    // ground level between them: none drives off the plateau.
+    for (const EnemyRecord& r : placed_enemies) {
+        if (r.state == ENEMY_FREE || !(r.kind == 2 || r.kind == 12 || r.kind == 19)) continue;
+        const int col = static_cast<int>(r.x) / 40;
+        const int feet_row = static_cast<int>(r.y + r.body_height - 2) / 40;
+        int left = -1, right = -1;
+        for (int c = col; c >= 0 && c > col - 20 && left < 0; --c)
+            if (terrain_layer[feet_row][c] == 50) left = c;
+        for (int c = col; c < map_columns && c < col + 20 && right < 0; ++c)
+            if (terrain_layer[feet_row][c] == 51) right = c;
+        EXPECT_GE(left, 0) << "no left turn code for placed kind " << r.kind << " at x " << r.x;
+        EXPECT_GE(right, 0) << "no right turn code for placed kind " << r.kind << " at x " << r.x;
+        for (int c = std::max(left, 0); c <= right; ++c)
+            EXPECT_EQ(terrain_layer[feet_row + 1][c], 1) << "the ground under placed kind " << r.kind << " ends at column " << c;
+    }
     // The machine walks the way from the start over the plateau to the
     // fork, firing; where something holds it up it is set on a little.
     int ground_seen = 0, divers_seen = 0, fast_bombers_seen = 0;
