@@ -27,7 +27,7 @@ constexpr int kWalkerRightCol = 109; // x 4360: and there backing away
 StageDesc stage1_desc() {
     constexpr int w = 170;
     StageDesc d{1, w, 12, 10, 2,
-                {{20, 26, 8}, {48, 52, 9}, {62, 68, 8}, {122, 128, 8}},
+                {{20, 26, 8}, {48, 52, 9}, {62, 68, 8}, {126, 132, 8}},
                 {{33, 37, 6}, {56, 60, 5}, {114, 118, 6}},
                 {{12, 9, kChipFence}, {13, 9, kChipFence}, {40, 9, kChipCrate}, {41, 9, kChipCrate},
                  {kFirstLimitCol - 1, 9, kChipLamp}, {w - 21, 9, kChipLamp}, {w - 7, 9, kChipFence}},
