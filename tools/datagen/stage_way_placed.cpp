@@ -26,7 +26,7 @@ constexpr int kSpacing = 7;  // columns between two beats of the way
 // The large walker's stretch: it closes in toward the machine (toward -x)
 // and backs away ahead of it, so it gets more room on its right.
 constexpr int kWalkerRoomLeft = 5, kWalkerRoomRight = 8;
-constexpr int kLevelReach = 3;  // columns a ground beat may move to find level ground
+constexpr int kLevelReach = 5;  // columns a ground beat may move to find level ground
 
 // Which cells the description makes into terrain (hills, ramps, floor,
 // platforms), as the map builder lays them out.
