@@ -11,6 +11,7 @@
 #include "play/stage_start.h"
 #include "play/terrain.h"
 #include "support/image_fixtures.h"
+#include "support/map_reach.h"
 
 namespace fs = std::filesystem;
 
@@ -38,9 +39,9 @@ protected:
 };
 
 struct Seen {
-    std::set<int> wave_kinds;
+    std::set<int> wave_kinds;  // met alive and in view
     std::set<int> scenery_kinds;
-    int waves = 0;  // wave enemies released
+    int waves = 0;  // wave enemies met alive and in view
 };
 
 // Walks the machine right at 2.4 px per frame, with stops, over the terrain with the view
@@ -60,7 +61,9 @@ Seen walk_stage(int stage) {
     double x = player_x, y = player_y, vy = 0;
     short airborne = 1, tilt = 0;
     const double end = (map_columns - 60) * 40.0;
-    int was_live[WAVE_ENEMY_COUNT] = {};
+    // A wave enemy counts once it is active with its body or parts in view:
+    // one released inside the terrain or out of sight is not met.
+    bool met[WAVE_ENEMY_COUNT] = {};
     for (stage_frame = 160; stage_frame < 6000 && x < end; ++stage_frame) {
         const double old_x = x, old_y = y;
         // Walks 120 frames, then stands 60 as a player stops to fight.
@@ -84,10 +87,12 @@ Seen walk_stage(int stage) {
         update_world();
         for (int i = 0; i < WAVE_ENEMY_COUNT; ++i) {
             const EnemyRecord& w = wave_enemies[i];
-            const int live = w.state != ENEMY_FREE;
-            if (live && !was_live[i]) ++seen.waves;
-            was_live[i] = live;
-            if (live) seen.wave_kinds.insert(w.kind);
+            if (w.state == ENEMY_FREE) met[i] = false;
+            if (w.state != ENEMY_ACTIVE || met[i]) continue;
+            if (!fixtures::rect_in_view(fixtures::enemy_rect(w), camera_x, camera_y)) continue;
+            met[i] = true;
+            ++seen.waves;
+            seen.wave_kinds.insert(w.kind);
         }
         for (const EnemyRecord& s : scenery_objects) {
             if (s.state >= ENEMY_ACTIVE) seen.scenery_kinds.insert(s.kind);
