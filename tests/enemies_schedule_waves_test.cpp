@@ -1,0 +1,245 @@
+// Wave enemies against their schedules: the runners' close band and how it
+// widens, the speeds they approach and retreat at on every difficulty, and
+// the stage-5 carrier's firing band and the spread of its volleys.
+#include <vector>
+
+#include "enemies_waves_util.h"
+
+namespace {
+
+using waves_test::FLOOR_Y;
+
+class ScheduleWaves : public waves_test::WaveWorld {
+protected:
+    // A runner of `kind` past its entry, brake and stand, left standing at
+    // x 400 facing left (toward a machine on its own level).
+    static EnemyRecord& settled_runner(short kind) {
+        clear_enemy_pools();
+        player_x = 60.0;
+        player_y = FLOOR_Y - 20;
+        EnemyRecord& r = spawn(kind, 900.0, 0.0);
+        step_waves(80);
+        r.x = 400.0;
+        r.speed = 0.0;
+        r.work_a = 0;
+        r.work_b = 0;
+        r.frame = 100;
+        return r;
+    }
+    // The speed the approach rule settles at: up by 0.2 while at most `top`.
+    static double approach_plateau(double start, double top) {
+        double s = start;
+        while (s <= top) s += 0.2;
+        return s;
+    }
+    // The speed the back-off rule settles at: down by 0.2 while at least -limit.
+    static double retreat_plateau(double start, double limit) {
+        double s = start;
+        while (s >= -limit) s -= 0.2;
+        return s;
+    }
+};
+
+double scaled(double v, short diff) {
+    static const double div[] = {21, 18, 14, 11};
+    return v * 16.0 / div[diff];
+}
+
+struct BandCase {
+    short kind;
+    double d;       // distance to the machine, ahead of the runner
+    short work_b;   // the widened-band countdown before the frame
+    double speed;   // expected speed after one frame from 0.1
+    short work_b_after;
+};
+
+// From a speed of 0.1: backing off gives -0.1, braking 0, approaching 0.3.
+// The band is 48 px (96 while the countdown runs, which then falls by one);
+// backing off restarts the countdown at 40; 10 px beyond the band it brakes.
+TEST_F(ScheduleWaves, RunnersKeepTheirCloseBandAndWidenItAfterBackingOff) {
+    const BandCase cases[] = {
+        {0, 20, 0, -0.1, 40},  {0, 48, 0, -0.1, 40},  {0, 49, 0, 0.0, 0},   {0, 57, 0, 0.0, 0},
+        {0, 58, 0, 0.3, 0},    {0, 96, 0, 0.3, 0},    {0, 96, 5, -0.1, 40}, {0, 97, 5, 0.0, 4},
+        {0, 105, 5, 0.0, 4},   {0, 106, 5, 0.3, 4},   {0, 96, 1, -0.1, 40}, {4, 48, 0, -0.1, 40},
+        {4, 49, 0, 0.0, 0},    {4, 58, 0, 0.3, 0},    {4, 96, 3, -0.1, 40}, {4, 106, 3, 0.3, 2},
+        {8, 48, 0, -0.1, 40},  {8, 49, 0, 0.0, 0},    {8, 58, 0, 0.3, 0},   {8, 96, 7, -0.1, 40},
+        {8, 105, 7, 0.0, 6},   {8, 106, 7, 0.3, 6},
+    };
+    for (const BandCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " d " << c.d << " work_b " << c.work_b);
+        EnemyRecord& r = settled_runner(c.kind);
+        ASSERT_EQ(r.state, ENEMY_ACTIVE);
+        ASSERT_EQ(r.facing, 0);
+        r.work_b = c.work_b;
+        r.speed = 0.1;
+        player_x = 400.0 - c.d;
+        step_waves();
+        EXPECT_NEAR(r.speed, c.speed, 1e-9);
+        EXPECT_EQ(r.work_b, c.work_b_after);
+    }
+}
+
+// After one back-off the band stays widened for exactly 40 more frames: a
+// machine 100 px ahead (inside 96 + 10, beyond 48 + 10) is braked for while
+// the countdown runs, and approached once it has run out.
+TEST_F(ScheduleWaves, WidenedBandLastsFortyFrames) {
+    for (const short kind : {0, 4, 8}) {
+        SCOPED_TRACE(::testing::Message() << "kind " << kind);
+        EnemyRecord& r = settled_runner(kind);
+        player_x = 400.0 - 30;
+        step_waves();
+        ASSERT_EQ(r.work_b, 40);
+        std::vector<int> braked;
+        for (int f = 0; f < 60; ++f) {
+            r.speed = 0.1;
+            player_x = r.x - 100;
+            step_waves();
+            if (r.speed < 0.2) braked.push_back(f);
+        }
+        ASSERT_EQ(braked.size(), 40u);
+        EXPECT_EQ(braked.front(), 0);
+        EXPECT_EQ(braked.back(), 39);
+    }
+}
+
+struct SpeedCase {
+    short kind;
+    short difficulty;
+    double approach;  // V
+    double retreat;   // R
+};
+
+// Far from a level machine a runner approaches until its speed passes V;
+// too close it backs off until its speed passes -R.
+TEST_F(ScheduleWaves, RunnersApproachAndRetreatAtTheirSpeedsOnEveryDifficulty) {
+    std::vector<SpeedCase> cases;
+    for (short diff = 0; diff < 4; ++diff) {
+        cases.push_back({0, diff, scaled(2.4, diff), 3.0});
+        cases.push_back({4, diff, scaled(2.8, diff), 3.4});
+        cases.push_back({8, diff, scaled(2.6, diff), 2.2});
+    }
+    for (const SpeedCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " difficulty " << c.difficulty);
+        difficulty = c.difficulty;
+        EnemyRecord& r = settled_runner(c.kind);
+        for (int f = 0; f < 40; ++f) {
+            player_x = r.x - 300;
+            step_waves();
+        }
+        EXPECT_NEAR(r.speed, approach_plateau(0.0, c.approach), 1e-9);
+        r.x = 400.0;
+        r.speed = 0.0;
+        for (int f = 0; f < 40; ++f) {
+            player_x = r.x - 20;
+            step_waves();
+        }
+        EXPECT_NEAR(r.speed, retreat_plateau(0.0, c.retreat), 1e-9);
+    }
+}
+
+// The charge (machine on another level) of kinds 0 and 4 and the flight of
+// kind 8 once passed run at their own speeds.
+TEST_F(ScheduleWaves, ChargeAndFlightSpeeds) {
+    for (short diff = 0; diff < 4; ++diff) {
+        difficulty = diff;
+        for (const short kind : {0, 4}) {
+            SCOPED_TRACE(::testing::Message() << "kind " << kind << " difficulty " << diff);
+            EnemyRecord& r = settled_runner(kind);
+            for (int f = 0; f < 40; ++f) {
+                player_x = r.x - 20;  // close, but 64 px above: it charges
+                player_y = r.y - 64;
+                step_waves();
+            }
+            EXPECT_EQ(r.work_a, 1);
+            EXPECT_NEAR(r.speed, approach_plateau(0.0, scaled(kind == 0 ? 2.4 : 2.8, diff)), 1e-9);
+        }
+        SCOPED_TRACE(::testing::Message() << "kind 8 difficulty " << diff);
+        EnemyRecord& r = settled_runner(8);
+        for (int f = 0; f < 40; ++f) {
+            player_x = r.x + 20;  // behind it
+            step_waves();
+        }
+        EXPECT_NEAR(r.speed, approach_plateau(0.0, scaled(1.8, diff)), 1e-9);
+    }
+}
+
+// ---------------------------------------------------------------- carrier
+
+struct CarrierBand {
+    int frame;  // the record's frame in the step
+    double d;
+    bool stops;
+};
+
+// The carrier stops to fire when the machine is within 80 px, or within 80
+// to 160 px while frame mod 1200 lies above 800.
+TEST_F(ScheduleWaves, CarrierStopsWithinItsBandWhichMovesOutLateInEachCycle) {
+    current_stage = 5;
+    const CarrierBand cases[] = {
+        {100, 0, true},    {100, 40, true},    {100, 80, true},    {100, 81, false},  {100, 120, false},
+        {900, 79, false},  {900, 80, true},    {900, 120, true},   {900, 160, true},  {900, 161, false},
+        {800, 40, true},   {800, 120, false},  {801, 40, false},   {801, 120, true},  {1199, 120, true},
+        {1200, 120, false}, {1200, 40, true},  {2100, 120, true},  {2100, 40, false},
+    };
+    for (const CarrierBand& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "frame " << c.frame << " d " << c.d);
+        clear_enemy_pools();
+        player_x = 500.0;
+        EnemyRecord& r = spawn(10, 900.0, 0.0);
+        step_waves();
+        ASSERT_EQ(r.state, ENEMY_ACTIVE);
+        ASSERT_EQ(r.facing, 0);
+        r.x = 400.0;
+        r.seen = 1;
+        r.frame = c.frame - 1;  // counted up before the handler runs
+        r.speed = 1.0;
+        player_x = 400.0 - c.d;
+        step_waves();
+        EXPECT_EQ(r.work_b != 0, c.stops);
+        if (c.stops) {
+            EXPECT_EQ(r.work_a, 1);  // the first stop toggles the spread
+        } else {
+            EXPECT_NEAR(r.speed, 1.2, 1e-9);  // it drives on toward the machine
+        }
+    }
+}
+
+// Each volley is two shots from y - 18, the first left of the carrier, the
+// second right: 76 px out at the first stop, 50 at the next, 76 again after.
+TEST_F(ScheduleWaves, CarrierVolleysAlternateTheirSpreadFromStopToStop) {
+    current_stage = 5;
+    player_x = 500.0;
+    EnemyRecord& r = spawn(10, 900.0, 0.0);
+    step_waves();
+    r.x = 400.0;
+    for (const double spread : {76.0, 50.0, 76.0}) {
+        SCOPED_TRACE(::testing::Message() << "spread " << spread);
+        clear_enemy_bullets();
+        r.frame = 100;
+        r.speed = 0.0;
+        r.work_b = 0;
+        r.x = 400.0;
+        player_x = 400.0 - 40;
+        step_waves();
+        ASSERT_NE(r.work_b, 0);
+        // Stopped: the volleys come at once; keep the machine in the band.
+        int volleys = 0;
+        for (int f = 0; f < 80 && r.work_b != 0; ++f) {
+            clear_enemy_bullets();
+            const double x = r.x, y = r.y;
+            step_waves();
+            if (live_bullets() == 0) continue;
+            ++volleys;
+            ASSERT_EQ(live_bullets(), 2);
+            EXPECT_DOUBLE_EQ(enemy_bullets[0].x, x - spread);
+            EXPECT_DOUBLE_EQ(enemy_bullets[1].x, x + spread);
+            EXPECT_DOUBLE_EQ(enemy_bullets[0].y, y - 18);
+            EXPECT_DOUBLE_EQ(enemy_bullets[1].y, y - 18);
+            EXPECT_EQ(enemy_bullets[0].angle, 768);
+            EXPECT_DOUBLE_EQ(enemy_bullets[0].speed, 2.4);
+        }
+        EXPECT_EQ(volleys, 4);
+    }
+}
+
+}  // namespace
