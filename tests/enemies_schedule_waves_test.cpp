@@ -134,6 +134,17 @@ TEST_F(ScheduleWaves, RunnersApproachAndRetreatAtTheirSpeedsOnEveryDifficulty) {
             step_waves();
         }
         EXPECT_NEAR(r.speed, retreat_plateau(0.0, c.retreat), 1e-9);
+        // After frame 320 it leaves, backing off at the same limit however far
+        // the machine is.
+        r.x = 400.0;
+        r.speed = 0.0;
+        r.work_b = 0;
+        r.frame = 330;
+        for (int f = 0; f < 40; ++f) {
+            player_x = r.x - 300;
+            step_waves();
+        }
+        EXPECT_NEAR(r.speed, retreat_plateau(0.0, c.retreat), 1e-9);
     }
 }
 
