@@ -269,4 +269,73 @@ TEST_F(ScheduleStage5, FallingStructureDropsFromRestAndBurstsPastY920) {
     tiles_cleared = 0;
 }
 
+// One whole cycle of the fortress on every difficulty, frame by frame: the
+// bouncing fire from its three ports every P = scale_interval(320) frames;
+// the wind-up guns asked for 3 shots each at their points of the
+// W = scale_interval(480) cycle; the hatch asked open through its window;
+// and the chimneys' debris, three to every scale_interval(18) frames, while
+// frame mod W lies in its throwing window.
+TEST_F(ScheduleStage5, FortressRunsItsWholeCycleOnTheSchedule) {
+    for (short diff = 0; diff < 4; ++diff) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << diff);
+        SetUp();
+        difficulty = diff;
+        place(0, 11, 6300, 400);
+        step_placed();
+        EnemyRecord& f = placed_enemies[0];
+        ASSERT_EQ(f.state, ENEMY_ACTIVE);
+        ASSERT_DOUBLE_EQ(f.y, 236.0);
+        const int P = scale_interval(320), W = scale_interval(480), H = scale_interval(18);
+        const int gun_at[4] = {scale_interval(280), P, scale_interval(360), scale_interval(400)};
+        const int debris_at[3] = {scale_interval(3), scale_interval(9), scale_interval(15)};
+        int fire = 0, debris = 0, gun_orders = 0;
+        for (int i = 0; i < W + 20; ++i) {
+            clear_enemy_bullets();
+            for (EnemyRecord& d : enemy_projectiles) d.state = ENEMY_FREE;
+            short before[4];
+            for (int g = 0; g < 4; ++g) before[g] = f.parts_b[g].fire_requests;
+            step_placed();
+            const int n = f.frame, m = n % P, w = n % W;
+            // Bouncing fire.
+            int port = -1;
+            for (int k = 0; k < 3; ++k)
+                if (m == scale_interval(static_cast<short>(90 * k))) port = k;
+            ASSERT_EQ(live_bullets(14), port >= 0 ? 1 : 0) << "frame " << n;
+            for (const BulletRecord& b : enemy_bullets) {
+                if (b.state == 0 || b.kind != 14) continue;
+                ++fire;
+                EXPECT_EQ(b.angle, 672);
+                EXPECT_DOUBLE_EQ(b.speed, 6.0 - port);
+                EXPECT_DOUBLE_EQ(b.x, f.x - 88);
+                EXPECT_DOUBLE_EQ(b.y, f.y - 46 + 94 * port);
+            }
+            // The wind-up guns.
+            for (int g = 0; g < 4; ++g) {
+                const bool ordered = f.parts_b[g].fire_requests == 3 && before[g] != 3;
+                EXPECT_EQ(ordered, w == gun_at[g]) << "frame " << n << " gun " << g;
+                gun_orders += ordered;
+            }
+            // The hatch.
+            EXPECT_EQ(f.parts_a[3].fire_requests, w >= scale_interval(20) && w <= scale_interval(220) ? 1 : 0)
+                << "frame " << n;
+            // The debris.
+            int chimney = -1;
+            if (w >= scale_interval(30) && w <= scale_interval(210))
+                for (int k = 0; k < 3; ++k)
+                    if (n % H == debris_at[k]) chimney = k;
+            ASSERT_EQ(live_records(enemy_projectiles, 6), chimney >= 0 ? 1 : 0) << "frame " << n;
+            for (const EnemyRecord& d : enemy_projectiles) {
+                if (d.state == ENEMY_FREE) continue;
+                ++debris;
+                EXPECT_DOUBLE_EQ(d.x, f.x - 30 + 30 * chimney);
+                EXPECT_DOUBLE_EQ(d.y, f.y - 160);
+                EXPECT_EQ(d.angle, 768);
+            }
+        }
+        EXPECT_GE(fire, 3);
+        EXPECT_EQ(gun_orders, 4);
+        EXPECT_GT(debris, 0);
+    }
+}
+
 }  // namespace
