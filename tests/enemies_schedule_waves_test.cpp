@@ -3,7 +3,9 @@
 // the stage-5 carrier's firing band and the spread of its volleys.
 #include <vector>
 
+#include "enemies/generic_kinds.h"
 #include "enemies_waves_util.h"
+#include "play/scaling.h"
 
 namespace {
 
@@ -250,6 +252,68 @@ TEST_F(ScheduleWaves, CarrierVolleysAlternateTheirSpreadFromStopToStop) {
             EXPECT_DOUBLE_EQ(enemy_bullets[0].speed, 2.4);
         }
         EXPECT_EQ(volleys, 4);
+    }
+}
+
+// ---------------------------------------------------------------- keepers
+
+struct KeeperFire {
+    short kind;
+    short period, at;  // every period at `at`
+    double hold;       // a distance inside the holding band (N to N + 40)
+};
+
+// The distance keepers fire on the frames where frame mod
+// scale_interval(period) is scale_interval(at), on every difficulty: kind 1
+// one bullet from its forward gun (speed 4 scaled, along its facing); kind 2
+// a shell of bullet kind 1 at 640 (facing left), speed 5.8 unscaled, from
+// polar(-32, -43); kind 6 a missile at polar(-18, -27) heading 640.
+TEST_F(ScheduleWaves, DistanceKeepersFireOnTheirScheduleOnEveryDifficulty) {
+    const KeeperFire kinds[] = {{1, 160, 159, 260}, {2, 106, 100, 300}, {6, 100, 80, 300}};
+    for (short diff = 0; diff < 4; ++diff) {
+        for (const KeeperFire& k : kinds) {
+            SCOPED_TRACE(::testing::Message() << "kind " << k.kind << " difficulty " << diff);
+            difficulty = diff;
+            clear_enemy_pools();
+            clear_enemy_bullets();
+            player_x = 60.0;
+            EnemyRecord& r = spawn(k.kind, 900.0, 0.0);
+            const int period = scale_interval(k.period), at = scale_interval(k.at);
+            step_waves(100);  // drives into the view
+            ASSERT_EQ(r.state, ENEMY_ACTIVE);
+            r.frame = 1;
+            int shots = 0;
+            while (r.frame <= period + at) {
+                clear_enemy_bullets();
+                for (EnemyRecord& m : enemy_projectiles) m.state = ENEMY_FREE;
+                player_x = r.x - k.hold;
+                step_waves();
+                if (r.state != ENEMY_ACTIVE) break;  // backed out of the view late
+                ASSERT_EQ(r.airborne_frames, 0);
+                const bool due = r.frame % period == at;
+                const int fired = k.kind == 6 ? live(enemy_projectiles, PROJECTILE_MISSILE) : live_bullets();
+                ASSERT_EQ(fired, due ? 1 : 0) << "frame " << r.frame;
+                if (!due) continue;
+                ++shots;
+                if (k.kind == 1) {
+                    EXPECT_EQ(enemy_bullets[0].angle, reduce_angle(r.angle + 512));
+                    EXPECT_NEAR(enemy_bullets[0].speed, scaled(4.0, diff), 1e-9);
+                } else if (k.kind == 2) {
+                    const BulletRecord& b = enemy_bullets[0];
+                    EXPECT_EQ(b.kind, 1);
+                    EXPECT_EQ(b.angle, 640);
+                    EXPECT_DOUBLE_EQ(b.speed, 5.8);
+                    EXPECT_NEAR(b.x, polar_offset_x(r.angle, r.x, -32, -43), 1e-9);
+                    EXPECT_NEAR(b.y, polar_offset_y(r.angle, r.y, -32, -43), 1e-9);
+                } else {
+                    const EnemyRecord& m = enemy_projectiles[0];
+                    EXPECT_EQ(m.angle, 640);
+                    EXPECT_NEAR(m.x, polar_offset_x(r.angle, r.x, -18, -27), 1e-9);
+                    EXPECT_NEAR(m.y, polar_offset_y(r.angle, r.y, -18, -27), 1e-9);
+                }
+            }
+            EXPECT_GE(shots, 1);
+        }
     }
 }
 
