@@ -264,55 +264,62 @@ struct KeeperFire {
 };
 
 // The distance keepers fire on the frames where frame mod
-// scale_interval(period) is scale_interval(at), on every difficulty: kind 1
-// one bullet from its forward gun (speed 4 scaled, along its facing); kind 2
-// a shell of bullet kind 1 at 640 (facing left), speed 5.8 unscaled, from
-// polar(-32, -43); kind 6 a missile at polar(-18, -27) heading 640.
+// scale_interval(period) is scale_interval(at), on every difficulty and either
+// facing: kind 1 one bullet from its forward gun (speed 4 scaled, along its
+// facing); kind 2 a shell of bullet kind 1 at 896 facing right or 640 facing
+// left, speed 5.8 unscaled, from polar(+-32, -43); kind 6 a missile at
+// polar(+-18, -27) heading 896 or 640.
 TEST_F(ScheduleWaves, DistanceKeepersFireOnTheirScheduleOnEveryDifficulty) {
     const KeeperFire kinds[] = {{1, 160, 159, 260}, {2, 106, 100, 300}, {6, 100, 80, 300}};
     for (short diff = 0; diff < 4; ++diff) {
         for (const KeeperFire& k : kinds) {
-            SCOPED_TRACE(::testing::Message() << "kind " << k.kind << " difficulty " << diff);
-            difficulty = diff;
-            clear_enemy_pools();
-            clear_enemy_bullets();
-            player_x = 60.0;
-            EnemyRecord& r = spawn(k.kind, 900.0, 0.0);
-            const int period = scale_interval(k.period), at = scale_interval(k.at);
-            step_waves(100);  // drives into the view
-            ASSERT_EQ(r.state, ENEMY_ACTIVE);
-            r.frame = 1;
-            int shots = 0;
-            while (r.frame <= period + at) {
+            for (const bool right : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "kind " << k.kind << " difficulty " << diff << " right " << right);
+                difficulty = diff;
+                clear_enemy_pools();
                 clear_enemy_bullets();
-                for (EnemyRecord& m : enemy_projectiles) m.state = ENEMY_FREE;
-                player_x = r.x - k.hold;
-                step_waves();
-                if (r.state != ENEMY_ACTIVE) break;  // backed out of the view late
-                ASSERT_EQ(r.airborne_frames, 0);
-                const bool due = r.frame % period == at;
-                const int fired = k.kind == 6 ? live(enemy_projectiles, PROJECTILE_MISSILE) : live_bullets();
-                ASSERT_EQ(fired, due ? 1 : 0) << "frame " << r.frame;
-                if (!due) continue;
-                ++shots;
-                if (k.kind == 1) {
-                    EXPECT_EQ(enemy_bullets[0].angle, reduce_angle(r.angle + 512));
-                    EXPECT_NEAR(enemy_bullets[0].speed, scaled(4.0, diff), 1e-9);
-                } else if (k.kind == 2) {
-                    const BulletRecord& b = enemy_bullets[0];
-                    EXPECT_EQ(b.kind, 1);
-                    EXPECT_EQ(b.angle, 640);
-                    EXPECT_DOUBLE_EQ(b.speed, 5.8);
-                    EXPECT_NEAR(b.x, polar_offset_x(r.angle, r.x, -32, -43), 1e-9);
-                    EXPECT_NEAR(b.y, polar_offset_y(r.angle, r.y, -32, -43), 1e-9);
-                } else {
-                    const EnemyRecord& m = enemy_projectiles[0];
-                    EXPECT_EQ(m.angle, 640);
-                    EXPECT_NEAR(m.x, polar_offset_x(r.angle, r.x, -18, -27), 1e-9);
-                    EXPECT_NEAR(m.y, polar_offset_y(r.angle, r.y, -18, -27), 1e-9);
+                const double side = right ? 1.0 : -1.0;
+                camera_x = right ? -400.0 : 0.0;  // floor on both sides of the view
+                player_x = right ? 1000.0 : 60.0;
+                EnemyRecord& r = spawn(k.kind, right ? 300.0 : 900.0, 0.0);
+                step_waves(100);  // drives into the view
+                ASSERT_EQ(r.state, ENEMY_ACTIVE);
+                ASSERT_EQ(r.facing, right ? 1 : 0);
+                r.frame = 1;
+                const int period = scale_interval(k.period), at = scale_interval(k.at);
+                const short heading = right ? 896 : 640;
+                int shots = 0;
+                while (r.frame <= period + at) {
+                    clear_enemy_bullets();
+                    for (EnemyRecord& m : enemy_projectiles) m.state = ENEMY_FREE;
+                    player_x = r.x - side * k.hold;
+                    step_waves();
+                    if (r.state != ENEMY_ACTIVE) break;  // backed out of the view late
+                    ASSERT_EQ(r.airborne_frames, 0);
+                    const bool due = r.frame % period == at;
+                    const int fired = k.kind == 6 ? live(enemy_projectiles, PROJECTILE_MISSILE) : live_bullets();
+                    ASSERT_EQ(fired, due ? 1 : 0) << "frame " << r.frame;
+                    if (!due) continue;
+                    ++shots;
+                    if (k.kind == 1) {
+                        EXPECT_EQ(enemy_bullets[0].angle, reduce_angle(r.angle + (right ? 0 : 512)));
+                        EXPECT_NEAR(enemy_bullets[0].speed, scaled(4.0, diff), 1e-9);
+                    } else if (k.kind == 2) {
+                        const BulletRecord& b = enemy_bullets[0];
+                        EXPECT_EQ(b.kind, 1);
+                        EXPECT_EQ(b.angle, heading);
+                        EXPECT_DOUBLE_EQ(b.speed, 5.8);
+                        EXPECT_NEAR(b.x, polar_offset_x(r.angle, r.x, side * 32, -43), 1e-9);
+                        EXPECT_NEAR(b.y, polar_offset_y(r.angle, r.y, side * 32, -43), 1e-9);
+                    } else {
+                        const EnemyRecord& m = enemy_projectiles[0];
+                        EXPECT_EQ(m.angle, heading);
+                        EXPECT_NEAR(m.x, polar_offset_x(r.angle, r.x, side * 18, -27), 1e-9);
+                        EXPECT_NEAR(m.y, polar_offset_y(r.angle, r.y, side * 18, -27), 1e-9);
+                    }
                 }
+                EXPECT_GE(shots, 1);
             }
-            EXPECT_GE(shots, 1);
         }
     }
 }
