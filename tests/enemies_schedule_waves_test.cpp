@@ -325,3 +325,47 @@ TEST_F(ScheduleWaves, DistanceKeepersFireOnTheirScheduleOnEveryDifficulty) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- flyers
+
+struct FlyerFire {
+    short kind;
+    short stage;
+};
+
+// A whole pass of each armed flyer, every difficulty: its turret asks one shot
+// on the frames where frame mod P is 0, P = scale_interval(80 + 5 x
+// difficulty) for the hovering flyer and scale_interval(80) for the diving
+// flyer and the bomber outside stage 1; the turret fires it at once.
+TEST_F(ScheduleWaves, ArmedFlyersFireOnTheirPeriodThroughAWholePass) {
+    for (short diff = 0; diff < 4; ++diff) {
+        for (const FlyerFire& c : {FlyerFire{3, 1}, FlyerFire{7, 1}, FlyerFire{5, 2}}) {
+            SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " difficulty " << diff);
+            difficulty = diff;
+            current_stage = c.stage;
+            clear_enemy_pools();
+            clear_enemy_bullets();
+            player_x = 300.0;
+            player_y = 300.0;
+            EnemyRecord& r = spawn(c.kind, c.kind == 7 ? 500.0 : 900.0, 100.0);  // the diver enters from above
+            const int period = scale_interval(static_cast<short>(c.kind == 3 ? 80 + 5 * diff : 80));
+            int shots = 0, frames = 0;
+            for (int i = 0; i < 600; ++i) {
+                clear_enemy_bullets();
+                step_waves();
+                if (r.state != ENEMY_ACTIVE) break;
+                if (r.seen != 1 || r.frame == 0) continue;  // counting from the first frame in view
+                ++frames;
+                const bool due = r.frame % period == 0;
+                ASSERT_EQ(live_bullets(), due ? 1 : 0) << "frame " << r.frame;
+                shots += due;
+            }
+            EXPECT_EQ(shots, frames / period) << frames << " frames";
+            EXPECT_GE(shots, 1);
+        }
+    }
+}
+
+}  // namespace
