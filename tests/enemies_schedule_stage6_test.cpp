@@ -103,4 +103,95 @@ TEST_F(ScheduleStage6, AirshipSinksOnePixelAFrameForItsWholeBurn) {
     EXPECT_DOUBLE_EQ(s.y, y_end);  // the burst frame does not sink
 }
 
+// ---------------------------------------------------------------- fortress guns
+
+// A whole 1600-frame cycle of the walking fortress's two guns, every
+// difficulty, each frame run by the gun's own handler (its parts, which take
+// the requests, do not run): the upper turret orders a charge of 40 where
+// frame mod P (P = scale_interval(300)) is scale_interval(120), (180) or
+// (240), for cycle frames above 90 and below 1200, and aims while below
+// 1200; the arm gun orders 40 at scale_interval(80), (140) and (210) for
+// cycle frames 61 to 1000, and above 1000 holds the fortress still and
+// orders single shells every scale_interval(8) frames in four windows.
+TEST_F(ScheduleStage6, FortressGunsRunTheirWholeCycleOnTheSchedule) {
+    for (short diff = 0; diff < 4; ++diff) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << diff);
+        SetUp();
+        difficulty = diff;
+        EnemyRecord& a = place(3, 10, 400.0);
+        player_x = 100.0;
+        frames(2);
+        EnemyRecord& turret = placed_enemies[72];
+        EnemyRecord& arm = placed_enemies[76];
+        ASSERT_EQ(turret.kind, 12);
+        ASSERT_EQ(arm.kind, 16);
+        const int P = scale_interval(300);
+        const int eight = scale_interval(8), zero = scale_interval(0);
+        int charges = 0, arm_charges = 0, shells = 0;
+        for (int f = 1600; f < 3200; ++f) {
+            const int u = f % 1600;
+            a.frame = f;
+            a.work_b = 0;
+            turret.parts_b[0].fire_requests = 0;
+            arm.parts_b[0].fire_requests = 0;
+            stage6_turret_part_update(72);
+            stage6_arm_gun_update(76);
+            ASSERT_EQ(turret.frame, f);
+            const int m = f % P;
+            const bool charge = u > 90 && u < 1200 &&
+                                (m == scale_interval(120) || m == scale_interval(180) || m == scale_interval(240));
+            EXPECT_EQ(turret.parts_b[0].fire_requests, charge ? 40 : 0) << "frame " << f;
+            EXPECT_EQ(turret.timer, u < 1200 ? 1 : 0) << "frame " << f;
+            charges += charge;
+            int expected_arm = 0;
+            if (u <= 1000) {
+                if (u > 60 && (m == scale_interval(80) || m == scale_interval(140) || m == scale_interval(210)))
+                    expected_arm = 40;
+            } else {
+                const int w = u % 100;
+                if (u >= 1201 && w >= 1 && w <= 79 && f % eight == zero) expected_arm = 1;
+            }
+            EXPECT_EQ(arm.parts_b[0].fire_requests, expected_arm) << "frame " << f;
+            EXPECT_EQ(a.work_b, u > 1000 ? 4 : 0) << "frame " << f;
+            EXPECT_EQ(arm.timer, u > 1000 ? 1 : 0) << "frame " << f;
+            arm_charges += expected_arm == 40;
+            shells += expected_arm == 1;
+        }
+        EXPECT_GT(charges, 0);
+        EXPECT_GT(arm_charges, 0);
+        EXPECT_GT(shells, 0);
+    }
+}
+
+// The sub-body on the boss walker: above frame 210 it sets its target turret
+// to 288 where frame mod 480 is 10 and to 512 where it is 250; above 480,
+// where frame mod 330 is 10, it starts its ring launcher with strength 1, and
+// 2 on every fourth start. The schedule is unscaled.
+TEST_F(ScheduleStage6, SubBodyOrdersItsTurretAndRingLauncherOnItsUnscaledSchedule) {
+    for (const short diff : {0, 3}) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << diff);
+        SetUp();
+        difficulty = diff;
+        EnemyRecord& b = boss_in_arena();
+        EnemyRecord& sub = placed_enemies[STAGE6_SUB_BODY_SLOT];
+        ASSERT_EQ(sub.kind, 17);
+        std::vector<int> strengths;
+        for (int f = 0; f < 3000; ++f) {
+            b.frame = f;
+            sub.parts_a[0].fire_requests = 0;
+            sub.parts_b[0].fire_requests = 0;
+            stage6_sub_body_update(STAGE6_SUB_BODY_SLOT);
+            ASSERT_EQ(sub.frame, f);
+            int target = 0;
+            if (f > 210 && f % 480 == 10) target = 288;
+            if (f > 210 && f % 480 == 250) target = 512;
+            EXPECT_EQ(sub.parts_a[0].fire_requests, target) << "frame " << f;
+            const bool start = f > 480 && f % 330 == 10;
+            EXPECT_EQ(sub.parts_b[0].fire_requests != 0, start) << "frame " << f;
+            if (start) strengths.push_back(sub.parts_b[0].fire_requests);
+        }
+        EXPECT_EQ(strengths, (std::vector<int>{1, 1, 1, 2, 1, 1, 1, 2}));  // frames 670, 1000, ... 2980
+    }
+}
+
 }  // namespace
