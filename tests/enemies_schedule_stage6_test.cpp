@@ -105,7 +105,7 @@ TEST_F(ScheduleStage6, AirshipSinksOnePixelAFrameForItsWholeBurn) {
 
 // ---------------------------------------------------------------- fortress guns
 
-// A whole 1600-frame cycle of the walking fortress's two guns, every
+// Every 1600-frame cycle of the walking fortress's two guns, every
 // difficulty, each frame run by the gun's own handler (its parts, which take
 // the requests, do not run): the upper turret orders a charge of 40 where
 // frame mod P (P = scale_interval(300)) is scale_interval(120), (180) or
@@ -128,7 +128,7 @@ TEST_F(ScheduleStage6, FortressGunsRunTheirWholeCycleOnTheSchedule) {
         const int P = scale_interval(300);
         const int eight = scale_interval(8), zero = scale_interval(0);
         int charges = 0, arm_charges = 0, shells = 0;
-        for (int f = 1600; f < 3200; ++f) {
+        for (int f = 0; f < 64000; ++f) {  // every cycle the frame count reaches: all the phases of P
             const int u = f % 1600;
             a.frame = f;
             a.work_b = 0;
