@@ -369,3 +369,50 @@ TEST_F(ScheduleWaves, ArmedFlyersFireOnTheirPeriodThroughAWholePass) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PuffPoint {
+    short kind;
+    double f_right, f_left, s;
+};
+
+// Every ground kind puffs smoke (a still effect of kind 12) on the frames where
+// frame mod 32 is 0, at polar(angle, f, s) from its position, f by facing.
+TEST_F(ScheduleWaves, GroundKindsPuffSmokeEveryThirtyTwoFramesAtTheirExhaust) {
+    const PuffPoint kinds[] = {{0, -11, 11, -34}, {1, -32, 32, -43}, {2, -33, 33, -14},
+                               {4, -34, 34, 6},   {6, -36, 36, -25}, {8, 15, -15, -20}};
+    for (const PuffPoint& k : kinds) {
+        for (const bool right : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "kind " << k.kind << " right " << right);
+            clear_enemy_pools();
+            clear_effects();
+            camera_x = right ? -400.0 : 0.0;
+            player_x = right ? 1000.0 : 60.0;
+            EnemyRecord& r = spawn(k.kind, right ? 300.0 : 900.0, 0.0);
+            int puffs = 0;
+            for (int i = 0; i < 140; ++i) {
+                clear_effects();
+                clear_enemy_bullets();
+                for (EnemyRecord& m : enemy_projectiles) m.state = ENEMY_FREE;
+                player_x = r.x + (right ? 400.0 : -400.0);  // far ahead: it keeps driving in
+                step_waves();
+                ASSERT_EQ(r.state, ENEMY_ACTIVE);
+                const bool due = r.frame % 32 == 0;
+                ASSERT_EQ(live_effects(12), due ? 1 : 0) << "frame " << r.frame;
+                if (!due) continue;
+                ++puffs;
+                const double f = right ? k.f_right : k.f_left;
+                for (const EffectRecord& e : effects) {
+                    if (e.state == 0 || e.kind != 12) continue;
+                    EXPECT_NEAR(e.x, polar_offset_x(r.angle, r.x, f, k.s), 1e-9);
+                    EXPECT_NEAR(e.y, polar_offset_y(r.angle, r.y, f, k.s), 1e-9);
+                    EXPECT_DOUBLE_EQ(e.speed, 0.0);
+                }
+            }
+            EXPECT_GE(puffs, 3);
+        }
+    }
+}
+
+}  // namespace
