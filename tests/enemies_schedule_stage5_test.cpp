@@ -8,6 +8,7 @@
 
 #include "common/enemy_record_parts.h"
 #include "enemies/enemy_common.h"
+#include "enemies/stage45_handlers.h"
 #include "play/scaling.h"
 #include "stage45_test_util.h"
 
@@ -335,6 +336,64 @@ TEST_F(ScheduleStage5, FortressRunsItsWholeCycleOnTheSchedule) {
         EXPECT_GE(fire, 3);
         EXPECT_EQ(gun_orders, 4);
         EXPECT_GT(debris, 0);
+    }
+}
+
+// The boss's attacks through a whole 900-frame cycle on every difficulty, each
+// frame run by its own handler (its parts, which take the requests, do not
+// run): c = frame mod 900. Below 300 a shell (bullet kind 4 at 640, speed 3,
+// from polar(-130, 0)) with the barrel's kick every 80 at 40; from 300 to 599
+// the bomb cannon every 60 at 40 (wide); 600 to 640 nothing new; from 641 the
+// bomb cannon as before and a shell every 120 at 60 (wide); and from 361 to
+// 689 four shots of the turret every 80 at 40.
+TEST_F(ScheduleStage5, BossAttacksFollowTheirPhasesThroughAWholeCycle) {
+    for (short diff = 0; diff < 4; ++diff) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << diff);
+        SetUp();
+        difficulty = diff;
+        place_boss();
+        EnemyRecord& b = boss();
+        const auto every = [](int f, short p, short q) { return f % scale_interval(p) == scale_interval(q); };
+        const auto every_wide = [](int f, short p, short q) {
+            return f % scale_interval_wide(p) == scale_interval_wide(q);
+        };
+        int shells = 0, bombs = 0, volleys = 0;
+        for (int f = 900; f < 1800; ++f) {
+            const int c = f % 900;
+            b.frame = f;
+            b.work_b = 0;  // no rise: the attacks alone
+            b.x = 6500.0;
+            b.parts_a[1].fire_requests = 0;
+            b.parts_a[2].fire_requests = 0;
+            b.parts_b[0].fire_requests = 0;
+            clear_enemy_bullets();
+            player_x = 6200.0;
+            stage5_boss_update(BOSS);
+            ASSERT_EQ(b.airborne_frames, 0) << "frame " << f;
+            const bool shell = (c < 300 && every(f, 80, 40)) || (c >= 641 && every_wide(f, 120, 60));
+            const bool bomb = ((c >= 300 && c <= 599) || c >= 641) && every_wide(f, 60, 40);
+            const bool volley = c >= 361 && c <= 689 && every(f, 80, 40);
+            ASSERT_EQ(live_bullets(4), shell ? 1 : 0) << "frame " << f;
+            EXPECT_EQ(b.parts_a[2].fire_requests, shell ? 1 : 0) << "frame " << f;
+            EXPECT_EQ(b.parts_a[1].fire_requests, bomb ? 1 : 0) << "frame " << f;
+            EXPECT_EQ(b.parts_b[0].fire_requests, volley ? 4 : 0) << "frame " << f;
+            if (shell) {
+                const BulletRecord* s = nullptr;
+                for (const BulletRecord& r : enemy_bullets)
+                    if (r.state != 0 && r.kind == 4) s = &r;
+                ASSERT_NE(s, nullptr);
+                EXPECT_EQ(s->angle, 640);
+                EXPECT_DOUBLE_EQ(s->speed, 3.0);
+                EXPECT_NEAR(s->x, polar_offset_x(b.angle, b.x, -130, 0), 1e-6);
+                EXPECT_NEAR(s->y, polar_offset_y(b.angle, b.y, -130, 0), 1e-6);
+            }
+            shells += shell;
+            bombs += bomb;
+            volleys += volley;
+        }
+        EXPECT_GT(shells, 0);
+        EXPECT_GT(bombs, 0);
+        EXPECT_GT(volleys, 0);
     }
 }
 
