@@ -416,3 +416,99 @@ TEST_F(ScheduleWaves, GroundKindsPuffSmokeEveryThirtyTwoFramesAtTheirExhaust) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stage-6 burrower from the moment it meets the floor, frame by frame:
+// digging in it sinks 1 px a frame with a pair of dust puffs at (x -+ 12, 560)
+// every ninth frame; buried below 600 it waits at y 640, untouchable; at frame
+// 120 it moves under the machine, after 120 it puffs dust again every ninth
+// frame, at 150 it rumbles (sound 41), after 150 the ground cracks (effect
+// 28 at (x, 560), heading 704..831, speed 2..5) every fourth frame, and after
+// 200 it erupts at 4 px a frame, open to shots again.
+TEST_F(ScheduleWaves, BurrowerDigsWaitsAndEruptsOnItsTimeline) {
+    current_stage = 6;
+    map_rows = 16;
+    for (int col = 0; col < 100; ++col) {
+        terrain_layer[10][col] = terrain_layer[11][col] = 0;
+        terrain_layer[14][col] = terrain_layer[15][col] = 1;
+    }
+    player_x = 400.0;
+    EnemyRecord& r = spawn(10, 300.0, 300.0);
+    r.angle = 768;
+    for (int i = 0; i < 400 && r.work_a == 0; ++i) step_waves();
+    ASSERT_EQ(r.work_a, 1);
+    ASSERT_EQ(r.frame, 0);
+    player_x = 555.0;
+    bool buried = false;
+    int dust_pairs = 0, cracks = 0;
+    for (int i = 0; i < 400 && r.work_a != 3; ++i) {
+        clear_effects();
+        clear_se_requests();
+        const double x = r.x, y = r.y;
+        const short phase = r.work_a;
+        step_waves();
+        const int f = r.frame;
+        SCOPED_TRACE(::testing::Message() << "phase " << phase << " frame " << f);
+        if (phase == 1) {
+            if (r.work_a == 2) {
+                EXPECT_GT(y + 1, 600.0);
+                EXPECT_DOUBLE_EQ(r.y, 640.0);
+                EXPECT_EQ(r.collision_mode, 0);
+                buried = true;
+            } else {
+                EXPECT_DOUBLE_EQ(r.y, y + 1);
+            }
+        }
+        if (phase == 2 && r.work_a == 2) {
+            EXPECT_DOUBLE_EQ(r.x, f >= 120 ? 555.0 : x);
+            EXPECT_EQ(r.collision_mode, 0);
+        }
+        const bool dust = f % 9 == 0 && (phase == 1 || f > 120);
+        ASSERT_EQ(live_effects(21), dust ? 2 : 0);
+        if (dust) {
+            ++dust_pairs;
+            std::vector<double> xs;
+            for (const EffectRecord& e : effects) {
+                if (e.state == 0 || e.kind != 21) continue;
+                xs.push_back(e.x);
+                EXPECT_DOUBLE_EQ(e.y, 560.0);
+                EXPECT_TRUE(e.rotation == 0 || e.rotation == 512);
+            }
+            EXPECT_EQ(xs, (std::vector<double>{r.x - 12, r.x + 12}));
+        }
+        EXPECT_EQ(se_request[41], phase == 2 && f == 150 ? 1 : 0);
+        const bool crack = phase == 2 && f > 150 && f % 4 == 0;
+        ASSERT_EQ(live_effects(28), crack ? 1 : 0);
+        for (const EffectRecord& e : effects) {
+            if (e.state == 0 || e.kind != 28) continue;
+            ++cracks;
+            EXPECT_DOUBLE_EQ(e.x, r.x);
+            EXPECT_DOUBLE_EQ(e.y, 560.0);
+            EXPECT_GE(e.angle, 704);
+            EXPECT_LT(e.angle, 832);
+            EXPECT_EQ(e.rotation, e.angle);
+            EXPECT_GE(e.speed, 2.0);
+            EXPECT_LE(e.speed, 5.0);
+        }
+        if (r.work_a == 3) {
+            EXPECT_EQ(f, 201);
+            EXPECT_EQ(r.collision_mode, 3);
+            EXPECT_EQ(r.angle, 768);
+        }
+    }
+    EXPECT_TRUE(buried);
+    ASSERT_EQ(r.work_a, 3);
+    EXPECT_GT(dust_pairs, 5);
+    EXPECT_EQ(cracks, 13);  // frames 152, 156, ... 200
+    // Erupting: y by vy, then vy 0.01 faster upward.
+    double y = r.y, vy = r.vy;
+    for (int i = 0; i < 30; ++i) {
+        step_waves();
+        y += vy;
+        vy -= 0.01;
+        EXPECT_NEAR(r.y, y, 1e-9);
+    }
+}
+
+}  // namespace
