@@ -74,7 +74,8 @@ TEST(ScheduleParts, FiringPartsSpendTheirRequestsOnTheirOwnStep) {
                 EXPECT_NEAR(b.x, polar_offset_x(p.angle, p.x, c.muzzle, 0), 1e-6);
                 EXPECT_NEAR(b.y, polar_offset_y(p.angle, p.y, c.muzzle, 0), 1e-6);
                 if (c.recoil != 0) {
-                    EXPECT_GT(p.recoil, 0.0);  // the kick, already easing back within the frame
+                    // The kick, eased by 0.5 as every part's update ends.
+                    EXPECT_DOUBLE_EQ(p.recoil, c.recoil - 0.5);
                 }
             }
             ASSERT_EQ(shot_frames.size(), 5u);
