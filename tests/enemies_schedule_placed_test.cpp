@@ -3,6 +3,7 @@
 // which frames they fire themselves, from where, how fast and how their parts
 // aim. SUPER HARD at rank 0 leaves the intervals as written (only a phase of 0
 // becomes the floor 3), so the expected frames are the plain numbers.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -118,6 +119,122 @@ TEST_F(PlacedSchedules, LargeWalkerCycleByFacing) {
         const auto kicks = spy.to(0, 'a', 0);
         EXPECT_EQ(ticks(kicks), want_cannon);
         for (const PartRequest& q : kicks) EXPECT_EQ(q.value, 1);
+    }
+}
+
+// ---------------------------------------------------------------- burst turret
+
+TEST_F(PlacedSchedules, BurstTurretAimsInsideItsForwardUpperArc) {
+    // Facing left the arc is 512..704, facing right 832..0, relative to a
+    // level owner; the turret turns at most 4 a frame and stops at the nearer
+    // end. Targets: player straight along an axis or a diagonal.
+    struct Case {
+        int facing;
+        double dx, dy;  // player from the part
+        short want;  // -1: the player's own direction, inside the arc
+    };
+    const Case cases[] = {
+        {0, -200, 0, 512},   {0, -200, -200, -1}, {0, 0, -200, 704},  {0, -200, 200, 512},
+        {0, 200, -200, 704}, {1, 200, 0, 0},      {1, 200, -200, -1}, {1, 0, -200, 832},
+        {1, 200, 200, 0},    {1, -200, -200, 832},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << " at (" << c.dx << ", " << c.dy << ")");
+        SetUp();
+        EnemyRecord& o = place(placed_enemies, 0, STILL, 320, 240, c.facing);
+        o.state = ENEMY_ACTIVE;
+        o.seen = 1;
+        EnemyPart& p = *mount_part(o, PART_LIST_B, 0, PART_BURST_TURRET, 0, 0, c.facing == 0 ? 512 : 0, 0);
+        player_x = 320 + c.dx;
+        player_y = 240 + c.dy;
+        short last = p.angle;
+        for (int f = 0; f < 200; ++f) {
+            run();
+            EXPECT_LE(std::abs(shortest_angle_turn(last, p.angle)), 4);
+            last = p.angle;
+        }
+        const short want = c.want >= 0 ? c.want : static_cast<short>(reduce_angle(vector_angle(c.dx, c.dy)));
+        EXPECT_EQ(p.angle, want);
+        EXPECT_EQ(p.sprite_frame, c.facing);
+    }
+}
+
+// ---------------------------------------------------------------- transport aircraft
+
+TEST_F(PlacedSchedules, GunshipHaltsAndFiresThreeFansEverySeventyTwoFrames) {
+    // Outside stage 1: timer 1 within 400 px; speed -2 rises by 0.05 to 0;
+    // after 80 counted frames timer 2 and speed falls by 0.05 to -1. While the
+    // timer is 1 or 2, every 72 frames at 0 the fan gun gets 3 requests, and
+    // each request is one fan of three bullets. The request of frame 0 meets
+    // the fan gun's own set-up in the same frame, which clears it.
+    current_stage = 3;
+    player_x = 400;
+    EnemyRecord& r = place(placed_enemies, 0, AIRCRAFT, 600, 100, 0);
+    PartRequestSpy spy;
+    std::vector<int> fans;
+    double speed = -2;
+    int timer = 0, counted = 0;
+    for (int f = 0; f < 300; ++f) {
+        clear_enemy_bullets();
+        run();
+        ASSERT_EQ(r.frame, f);
+        spy.stamp(r.frame);
+        // The flight the spec gives, step by step.
+        if (timer == 0 && std::abs(r.x - player_x) < 400) timer = 1;
+        if (timer == 1) {
+            speed = std::min(0.0, speed + 0.05);
+            if (++counted > 80) timer = 2;
+        } else if (timer == 2) {
+            speed = std::max(-1.0, speed - 0.05);
+        }
+        EXPECT_EQ(r.timer, timer) << "frame " << f;
+        EXPECT_NEAR(r.speed, speed, 1e-9) << "frame " << f;
+        const int n = static_cast<int>(bullets_of_kind(0).size());
+        if (n > 0) {
+            EXPECT_EQ(n, 3) << "frame " << f;
+            fans.push_back(f);
+        }
+    }
+    const auto requests = spy.to(0, 'b', 0);
+    const std::vector<int> want = {72, 144, 216, 288};
+    EXPECT_EQ(ticks(requests), want);
+    for (const PartRequest& q : requests) EXPECT_EQ(q.value, 3);
+    // Three fans, 4 frames apart, after each request.
+    std::vector<int> want_fans;
+    for (int at : want)
+        for (int k = 0; k < 3; ++k)
+            if (at + 4 * k < 300) want_fans.push_back(at + 4 * k);
+    EXPECT_EQ(fans.size(), want_fans.size());
+}
+
+// ---------------------------------------------------------------- hatch gun
+
+TEST_F(PlacedSchedules, HatchGunShootsAtSixtySixtyFiveAndSeventyOfItsPeriod) {
+    // Open, it counts its firing frames; with P = 160 on SUPER HARD, it fires
+    // when the count mod P is 60, 65 or 70: kind 0, speed 3.2 scaled, angle
+    // 512 from (x - 36, y) facing left, 0 from (x + 36, y) facing right.
+    for (int facing : {0, 1}) {
+        SCOPED_TRACE(facing);
+        SetUp();
+        EnemyRecord& r = place(placed_enemies, 0, HATCH_GUN, 320, 200, facing);
+        player_x = facing == 0 ? 170 : 470;  // 150 px in front
+        player_y = 200;
+        std::vector<int> shots;
+        for (int f = 0; f < 500; ++f) {
+            clear_enemy_bullets();
+            run();
+            const auto b = bullets_of_kind(0);
+            if (b.empty()) continue;
+            ASSERT_EQ(b.size(), 1u);
+            shots.push_back(r.work_b);
+            EXPECT_EQ(b[0].angle, facing == 0 ? 512 : 0);
+            EXPECT_DOUBLE_EQ(b[0].x, r.x + (facing == 0 ? -36 : 36));
+            EXPECT_DOUBLE_EQ(b[0].y, r.y);
+            EXPECT_DOUBLE_EQ(b[0].speed, 3.2 * SUPER_HARD_SPEED);
+        }
+        const std::vector<int> want = {60, 65, 70, 220, 225, 230, 380, 385, 390};
+        EXPECT_EQ(shots, want);
+        EXPECT_EQ(r.sprite_frame, facing == 0 ? 7 : 15);
     }
 }
 
