@@ -14,6 +14,7 @@
 #include "common/bullet_record.h"
 #include "common/enemy_record_parts.h"
 #include "common/game_state.h"
+#include "play/scaling.h"
 #include "common/player_state.h"
 #include "enemies/generic_kinds.h"
 #include "support/enemy_fixtures.h"
@@ -57,11 +58,17 @@ TEST_F(PlacedSchedules, LargeWalkerCycleByFacing) {
         int first, last;  // frames watched
         short cannon_angle;
         double muzzle_forward;
+        short rank;
     };
-    const Case cases[] = {{1, 400, 0, 2400, 0, 599, 912, 33}, {0, 3400, -3080, 400, 300, 899, 624, -33}};
+    // At rank 10 on SUPER HARD the cannon's period is 69 at 34, which puts a
+    // shot on the window's first frame, 241.
+    const Case cases[] = {{1, 400, 0, 2400, 0, 599, 912, 33, 0},
+                          {0, 3400, -3080, 400, 300, 899, 624, -33, 0},
+                          {1, 400, 0, 2400, 0, 599, 912, 33, 10}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.facing);
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << " rank " << c.rank);
         SetUp();
+        rank = c.rank;
         make_map(100, 12, 10);
         camera_x = c.camera;
         player_x = c.player_x;  // far ahead: the walker closes in
@@ -71,11 +78,12 @@ TEST_F(PlacedSchedules, LargeWalkerCycleByFacing) {
         std::vector<int> want_twin, want_cannon, got_cannon;
         for (int f = c.first; f <= c.last; ++f) {
             const int cycle = f % 600;
-            if (cycle < 320 && f % 90 == 45) want_twin.push_back(f);
-            if (cycle >= 241 && cycle <= 519 && f % 70 == 35) want_cannon.push_back(f);
+            if (cycle < 320 && f % scale_interval(90) == scale_interval(45)) want_twin.push_back(f);
+            if (cycle >= 241 && cycle <= 519 && f % scale_interval(70) == scale_interval(35)) want_cannon.push_back(f);
         }
-        ASSERT_EQ(want_twin.size(), 4u);
-        ASSERT_EQ(want_cannon.size(), 4u);
+        ASSERT_GE(want_twin.size(), 4u);
+        ASSERT_GE(want_cannon.size(), 4u);
+        if (c.rank == 10) ASSERT_EQ(want_cannon[0], 241);
         int twin_bullets = 0;
         for (int f = c.first; f <= c.last; ++f) {
             clear_enemy_bullets();
