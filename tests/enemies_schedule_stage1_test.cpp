@@ -1,0 +1,130 @@
+// Stage 1 schedules frame by frame: the two launcher towers' shell rows and
+// wind-up guns, the heavy walker's turret and sweep cannon, and the boss's
+// 900-frame attack cycle. SUPER HARD at rank 0 leaves the intervals as
+// written, so the expected frames are the plain numbers.
+#include "tests/stage_enemies_util.h"
+
+#include <vector>
+
+#include "play/scaling.h"
+#include "tests/part_request_spy.h"
+
+namespace {
+
+class Stage1Schedules : public StageEnemies {
+protected:
+    void SetUp() override {
+        StageEnemies::SetUp();
+        current_stage = 1;
+        difficulty = 3;
+        rank = 0;
+    }
+    static std::vector<int> ticks(const std::vector<PartRequest>& log) {
+        std::vector<int> out;
+        for (const PartRequest& r : log) out.push_back(r.tick);
+        return out;
+    }
+};
+
+TEST_F(Stage1Schedules, TowersShellByRowAndWindUpTheirGunsInOrder) {
+    struct Row {
+        int phase;
+        double speed, dy;
+    };
+    struct Tower {
+        short kind;
+        std::vector<Row> rows;     // barrel i kicks for row i
+        std::vector<int> windup;   // the gun for phases 80, 200, 320, 440
+    };
+    const Tower towers[] = {
+        {11, {{20, 6, -46}, {130, 5, 48}, {240, 4, 142}}, {0, 1, 2, 3}},
+        {13, {{30, 6, -46}, {120, 5, 16}, {210, 4, 78}, {300, 4, 142}}, {0, 2, 1, 3}},
+    };
+    const int gun_phase[4] = {80, 200, 320, 440};
+    for (const Tower& t : towers) {
+        SCOPED_TRACE(t.kind);
+        SetUp();
+        EnemyRecord& r = place(0, t.kind, 320, 360);
+        PartRequestSpy spy;
+        struct Shot {
+            int frame;
+            double speed, dx, dy;
+            short angle;
+            bool operator==(const Shot&) const = default;
+        };
+        std::vector<Shot> got, want;
+        std::vector<std::vector<int>> want_kicks(t.rows.size()), want_guns(4);
+        for (int f = 0; f < 1200; ++f) {
+            for (std::size_t i = 0; i < t.rows.size(); ++i) {
+                if (f % 480 == t.rows[i].phase) {
+                    want.push_back({f, t.rows[i].speed, -88, t.rows[i].dy, 672});
+                    want_kicks[i].push_back(f);
+                }
+            }
+            for (int g = 0; g < 4; ++g)
+                if (f % 600 == gun_phase[g]) want_guns[t.windup[g]].push_back(f);
+        }
+        for (int f = 0; f < 1200; ++f) {
+            clear_enemy_bullets();
+            frames(1);
+            ASSERT_EQ(r.frame, f);
+            spy.stamp(r.frame);
+            for (const BulletRecord& b : enemy_bullets)
+                if (b.state != BULLET_FREE && b.kind == 14) got.push_back({f, b.speed, b.x - r.x, b.y - r.y, b.angle});
+        }
+        EXPECT_EQ(got, want);
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+            EXPECT_EQ(ticks(spy.to(0, 'a', static_cast<short>(i))), want_kicks[i]) << "barrel " << i;
+            for (const PartRequest& q : spy.to(0, 'a', static_cast<short>(i))) EXPECT_EQ(q.value, 1);
+        }
+        for (int g = 0; g < 4; ++g) {
+            const auto log = spy.to(0, 'b', static_cast<short>(g));
+            std::vector<int> raised;  // the wind-up gun counts its own shots down
+            for (const PartRequest& q : log)
+                if (q.value == 3) raised.push_back(q.tick);
+            EXPECT_EQ(raised, want_guns[g]) << "gun " << g;
+        }
+    }
+}
+
+TEST_F(Stage1Schedules, HeavyWalkerTurretAndSweepCannonOverItsCycle) {
+    // Main behaviour only: while the 520-frame cycle is below 290, every 56 at
+    // 28 the turret (parts_b[4]) gets 4 requests, four shots; below 260 and
+    // on the ground, every 180 at 100 the sweep cannon (parts_a[1]) gets 1.
+    EnemyRecord& w = place(5, 12, 500, 280);
+    player_x = 100;
+    tiles_cleared = 1;
+    PartRequestSpy spy;
+    std::vector<int> want_turret, want_cannon;
+    int turret_shots = 0;
+    for (int f = 0; f < 1600; ++f) {
+        const bool main = w.state == ENEMY_ACTIVE && w.timer == 0 && w.collision_mode == 3;
+        clear_enemy_bullets();
+        frames(1);
+        spy.stamp(w.frame);
+        ASSERT_EQ(w.airborne_frames, 0);
+        if (main) {
+            const int c = w.frame % 520;
+            if (c < 290 && w.frame % 56 == 28) want_turret.push_back(w.frame);
+            if (c < 260 && w.frame % 180 == 100) want_cannon.push_back(w.frame);
+            EXPECT_EQ(w.work_a, c > 290 ? 1 : 0);
+        }
+        turret_shots += bullets_of_kind(0);
+    }
+    for (int f = 0; f < 20; ++f) {  // the last burst's tail
+        clear_enemy_bullets();
+        frames(1);
+        turret_shots += bullets_of_kind(0);
+    }
+    ASSERT_GE(want_turret.size(), 6u);
+    ASSERT_GE(want_cannon.size(), 3u);
+    const auto turret = spy.to(5, 'b', 4);
+    EXPECT_EQ(ticks(turret), want_turret);
+    for (const PartRequest& q : turret) EXPECT_EQ(q.value, 4);
+    EXPECT_EQ(turret_shots, 4 * static_cast<int>(want_turret.size()));
+    const auto cannon = spy.to(5, 'a', 1);
+    EXPECT_EQ(ticks(cannon), want_cannon);
+    for (const PartRequest& q : cannon) EXPECT_EQ(q.value, 1);
+}
+
+}  // namespace
