@@ -111,7 +111,7 @@ TEST_F(Stage2Schedules, LargeEnemyBombsThenFiresItsTurretsOverItsCycle) {
         short difficulty;
         short requests;
     };
-    for (const Case c : {Case{1, 4}, Case{3, 7}}) {
+    for (const Case c : {Case{0, 4}, Case{1, 4}, Case{2, 7}, Case{3, 7}}) {
         SCOPED_TRACE(c.difficulty);
         SetUp();
         difficulty = c.difficulty;
