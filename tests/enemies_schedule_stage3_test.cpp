@@ -1,0 +1,247 @@
+// Stage 3 frame by frame: the boss's keep distances, its requests to its
+// weapons and its braking while the segment beam fires over a whole 1500-frame
+// cycle, its pause at a turn code, the raider's slow-down and speed-up, and
+// the train's death. SUPER HARD at rank 0 leaves the intervals as written.
+#include "tests/stage_enemies_util.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "play/scaling.h"
+#include "tests/part_request_spy.h"
+
+namespace {
+
+constexpr int BOSS = 5;
+
+class Stage3Schedules : public StageEnemies {
+protected:
+    void SetUp() override {
+        StageEnemies::SetUp();
+        current_stage = 3;
+        difficulty = 3;
+        rank = 0;
+    }
+    static std::vector<int> ticks(const std::vector<PartRequest>& log) {
+        std::vector<int> out;
+        for (const PartRequest& r : log) out.push_back(r.tick);
+        return out;
+    }
+    static double toward_zero(double v, double step) {
+        if (v > 0) return v - step < 0 ? 0 : v - step;
+        if (v < 0) return v + step > 0 ? 0 : v + step;
+        return 0;
+    }
+};
+
+// The keep distance t and the attack phase by the cycle frame c.
+struct Window {
+    int last_c, phase, keep;
+};
+constexpr Window windows[] = {{300, 0, 120}, {400, 0, 240}, {700, 1, 240}, {1000, 2, 210}, {1499, 3, 280}};
+const Window& window_of(int c) {
+    for (const Window& w : windows)
+        if (c <= w.last_c) return w;
+    return windows[4];
+}
+
+TEST_F(Stage3Schedules, BossKeepsItsDistanceFiresByPhaseAndBrakesForTheBeam) {
+    // Speed (positive toward -x), d = player_x - x: while its beam fires
+    // (work_b 1) toward 0 by 0.2; d <= t: + 0.2 while at most 2.0; d < t + 40:
+    // toward 0 by 0.05; else - 0.2 while at least -1.8. Then x -= speed.
+    camera_x = -2680;
+    EnemyRecord& boss = place(BOSS, 10, 3000, 320);
+    player_x = 2900;
+    PartRequestSpy spy;
+    frames(1);  // set-up and the first fight frame, frame 0
+    spy.stamp(boss.frame);
+    ASSERT_EQ(boss.frame, 0);
+    std::vector<int> want_cannon, want_launcher, want_beam, want_burst;
+    int beam_frames = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const int f = boss.frame + 1;
+        const int c = f % 1500;
+        const Window& w = window_of(c);
+        // The player stands short of, inside and beyond the band, and behind.
+        const int ds[4] = {w.keep - 30, w.keep + 20, w.keep + 60, -50};
+        const double d = ds[(f / 25) % 4];
+        player_x = boss.x + d;
+        const double speed = boss.speed;
+        const double x = boss.x;
+        const bool beam = boss.work_b == 1;
+        double want = speed;
+        if (beam) want = toward_zero(speed, 0.2);
+        else if (d <= w.keep) want = speed <= 2.0 ? speed + 0.2 : speed;
+        else if (d < w.keep + 40) want = toward_zero(speed, 0.05);
+        else want = speed >= -1.8 ? speed - 0.2 : speed;
+        frames(1);
+        spy.stamp(boss.frame);
+        ASSERT_EQ(boss.frame, f);
+        ASSERT_EQ(boss.stagger, 0);
+        EXPECT_EQ(boss.work_a, w.phase) << "frame " << f;
+        ASSERT_NEAR(boss.speed, want, 1e-9) << "frame " << f << " d " << d << " beam " << beam;
+        EXPECT_NEAR(boss.x, x - boss.speed, 1e-9);
+        EXPECT_NEAR(boss.vx, -boss.speed, 1e-9);
+        beam_frames += boss.work_b == 1;
+        // Requests: cannon 12 while frame mod 700 < 500, every 120 at 20;
+        // phase 0 launcher every 120 at 20; phase 1 beam every 170 at 40;
+        // phase 2 burst every 130 at 30; phase 3 beam every 260 at 160 and
+        // burst every 170 at 100.
+        if (f % 700 < 500 && f % 120 == 20) want_cannon.push_back(f);
+        if (w.phase == 0 && f % 120 == 20) want_launcher.push_back(f);
+        if ((w.phase == 1 && f % 170 == 40) || (w.phase == 3 && f % 260 == 160)) want_beam.push_back(f);
+        if ((w.phase == 2 && f % 130 == 30) || (w.phase == 3 && f % 170 == 100)) want_burst.push_back(f);
+    }
+    struct Part {
+        char list;
+        short index, value;
+        const std::vector<int>* want;
+    };
+    const Part parts[] = {{'a', 0, 12, &want_cannon}, {'a', 5, 1, &want_launcher}, {'a', 4, 100, &want_beam}, {'b', 4, 1, &want_burst}};
+    for (const Part& p : parts) {
+        SCOPED_TRACE(testing::Message() << p.list << p.index);
+        std::vector<int> raised;
+        for (const PartRequest& q : spy.to(BOSS, p.list, p.index))
+            if (q.value == p.value) raised.push_back(q.tick);
+        EXPECT_EQ(raised, *p.want);
+        EXPECT_FALSE(p.want->empty());
+    }
+    // Each beam request of 100 holds the boss for 100 frames (the last one
+    // is cut by the end of the watched cycle).
+    int want_frames = 0;
+    for (int at : want_beam) want_frames += std::min(100, 1500 - at + 1);
+    EXPECT_EQ(beam_frames, want_frames);
+}
+
+TEST_F(Stage3Schedules, BossPausesSixteenFramesAtATurnCode) {
+    // Moving toward -x (vx < 0) it meets code 52 (set 2, -1): stagger 16,
+    // counted down from the same frame, with no push. The code's stop holds
+    // its speed at 0 while it stands on the code, during the pause and after.
+    EnemyRecord& boss = place(BOSS, 10, 400, 320);
+    player_x = 420;  // within every keep distance: it moves toward -x
+    terrain_layer[7][7] = 52;  // x 280..319, the row of its probe (y - 2)
+    frames(1);
+    int first = -1;
+    std::vector<int> staggers;
+    double stopped_x = 0;
+    for (int f = 0; f < 200; ++f) {
+        player_x = boss.x + 20;
+        boss.push_speed = 1.0;
+        frames(1);
+        if (first < 0 && boss.stagger > 0) {
+            first = boss.frame;
+            stopped_x = boss.x;
+        }
+        if (first >= 0 && boss.frame - first < 20) {
+            staggers.push_back(boss.stagger);
+            EXPECT_EQ(boss.push_speed, 0.0);
+            EXPECT_EQ(boss.speed, 0.0);
+            EXPECT_EQ(boss.x, stopped_x);
+        }
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_LT(stopped_x, 320);
+    ASSERT_EQ(staggers.size(), 20u);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(staggers[k], 15 - k) << k;
+    for (int k = 16; k < 20; ++k) EXPECT_EQ(staggers[k], 0) << k;  // vx 0: no new pause
+}
+
+// ---------------------------------------------------------------- raider
+
+TEST_F(Stage3Schedules, RaiderSlowsNearThePlayerThenSpeedsAway) {
+    // Speed 2.4 at set-up. Before it is armed, while d = |player_x - x| (whole
+    // pixels) lies in 320..329 the speed falls by 0.1 while at least 1.6; d in
+    // 80..89 arms it (work_b 1); armed, + 0.05 while at most 3.2.
+    struct Case {
+        int facing;
+        double player_x;
+    };
+    for (const Case c : {Case{1, 560}, Case{0, 80}}) {
+        SCOPED_TRACE(c.facing);
+        SetUp();
+        player_x = c.player_x;
+        player_y = 200;
+        init_enemy(wave_enemies, 0, 10);
+        EnemyRecord& r = wave_enemies[0];
+        r.x = 320;
+        r.y = 200;
+        r.facing = c.facing;
+        update_enemy_group(wave_enemies, 1, WAVE_ENEMY_COUNT);
+        double speed = 2.4, slowest = 2.4, fastest = 0;
+        bool armed = false;
+        int slowed = 0;
+        for (int f = 0; f < 400 && r.state == ENEMY_ACTIVE; ++f) {
+            const double d = std::trunc(std::fabs(player_x - r.x));
+            const double x = r.x;
+            speed = r.speed;
+            double want = speed;
+            if (armed) {
+                if (speed <= 3.2) want = speed + 0.05;
+            } else {
+                if (d >= 320 && d <= 329 && speed >= 1.6) {
+                    want = speed - 0.1;
+                    ++slowed;
+                }
+                if (d >= 80 && d <= 89) armed = true;
+            }
+            update_enemy_group(wave_enemies, 1, WAVE_ENEMY_COUNT);
+            if (r.state != ENEMY_ACTIVE) break;
+            ASSERT_NEAR(r.speed, want, 1e-9) << "frame " << f << " d " << d;
+            EXPECT_NEAR(r.x, x + (c.facing == 1 ? want : -want), 1e-9);
+            EXPECT_EQ(r.work_b == 1, armed);
+            EXPECT_EQ(wave_cooldown[10], 2);
+            slowest = std::min(slowest, r.speed);
+            fastest = std::max(fastest, r.speed);
+        }
+        EXPECT_GE(slowed, 3);
+        EXPECT_LT(slowest, 2.4 - 0.25);
+        EXPECT_TRUE(armed);
+        EXPECT_NEAR(fastest, 3.25, 1e-6);  // the last step passes 3.2
+    }
+}
+
+// ---------------------------------------------------------------- train death
+
+TEST_F(Stage3Schedules, TrainDiesInTwentyFourFramesAndLeavesItsWreck) {
+    // Destroyed: frame 0, shake 64, state 4. Dying: bursts on multiples of 4
+    // below 24; at 24 the five big bursts along the body, an item of kind 4 at
+    // (x + 118, y) and the wreck frame 1. Then the wreck does nothing until
+    // the boss fight removes it.
+    EnemyRecord& t = place(5, 11, 300, 300);
+    player_x = 200;
+    frames(1);
+    ASSERT_EQ(t.state, ENEMY_ACTIVE);
+    t.state = ENEMY_DESTROYED;  // as the collision pass leaves it
+    shake_duration = 0;
+    std::vector<int> burst_frames;
+    for (int k = 0; k < 60; ++k) {
+        clear_effects();
+        frames(1);
+        if (k == 0) {
+            EXPECT_EQ(shake_active, 1);
+            EXPECT_EQ(shake_duration, 64);
+        }
+        ASSERT_EQ(t.state, ENEMY_DYING);
+        int live = 0;
+        for (const EffectRecord& e : effects) live += e.state != 0;
+        if (live > 0) burst_frames.push_back(t.frame);
+        EXPECT_EQ(t.sprite_frame, t.frame >= 24 ? 1 : 0) << "frame " << t.frame;
+        int dropped = 0;
+        for (const ItemRecord& it : items) {
+            if (it.state == 0) continue;
+            ++dropped;
+            EXPECT_EQ(it.kind, 4);
+            EXPECT_DOUBLE_EQ(it.x, t.x + 118);
+            EXPECT_DOUBLE_EQ(it.y, t.y);
+        }
+        EXPECT_EQ(dropped, t.frame >= 24 ? 1 : 0) << "frame " << t.frame;
+    }
+    const std::vector<int> want = {0, 4, 8, 12, 16, 20, 24};
+    EXPECT_EQ(burst_frames, want);
+    bgm_request = 1;  // the boss fight begins: the wreck vanishes
+    frames(1);
+    EXPECT_EQ(t.state, ENEMY_FREE);
+}
+
+}  // namespace
