@@ -63,9 +63,11 @@ TEST_F(Stage3Schedules, BossKeepsItsDistanceFiresByPhaseAndBrakesForTheBeam) {
         const int f = boss.frame + 1;
         const int c = f % 1500;
         const Window& w = window_of(c);
-        // The player stands short of, inside and beyond the band, and behind.
-        const int ds[4] = {w.keep - 30, w.keep + 20, w.keep + 60, -50};
-        const double d = ds[(f / 25) % 4];
+        // The player stands short of the band, on each of its edges, beyond
+        // it, and on the boss's other side.
+        const int ds[6] = {w.keep, w.keep + 1, w.keep + 39, w.keep + 40, -50, w.keep - 30};
+        const double d = ds[(f / 25) % 6];
+        boss.x = std::round(boss.x);  // whole pixels, so that d is exact on the edges
         player_x = boss.x + d;
         const double speed = boss.speed;
         const double x = boss.x;
