@@ -226,8 +226,29 @@ TEST_F(Stage3Schedules, TrainDiesInTwentyFourFramesAndLeavesItsWreck) {
         }
         ASSERT_EQ(t.state, ENEMY_DYING);
         int live = 0;
-        for (const EffectRecord& e : effects) live += e.state != 0;
+        std::vector<const EffectRecord*> centres;  // a large burst's centre is kind 0
+        for (const EffectRecord& e : effects) {
+            live += e.state != 0;
+            if (e.state != 0 && e.kind == 0) centres.push_back(&e);
+        }
         if (live > 0) burst_frames.push_back(t.frame);
+        // A medium burst with debris makes 12 + 1 + 6 effects, a small one
+        // 12 + 1 + 4; a large one and the boss burst 12 + 1 + 9 each, and
+        // the boss burst adds five bullets of kind 20.
+        if (t.frame < 24 && t.frame % 4 == 0) EXPECT_EQ(live, t.frame % 8 == 4 ? 19 + 17 : 19) << "frame " << t.frame;
+        if (t.frame == 24) {
+            EXPECT_EQ(live, 5 * 22);
+            EXPECT_EQ(bullets_of_kind(20), 5);
+            ASSERT_EQ(centres.size(), 5u);
+            for (int k = 0; k < 5; ++k) {
+                const double along = -280 + 140 * k;
+                bool found = false;
+                for (const EffectRecord* e : centres)
+                    found = found || (std::abs(e->x - polar_offset_x(t.angle, t.x, along, 0)) < 1e-9 &&
+                                      std::abs(e->y - polar_offset_y(t.angle, t.y, along, 0)) < 1e-9);
+                EXPECT_TRUE(found) << "burst at " << along;
+            }
+        }
         EXPECT_EQ(t.sprite_frame, t.frame >= 24 ? 1 : 0) << "frame " << t.frame;
         int dropped = 0;
         for (const ItemRecord& it : items) {
