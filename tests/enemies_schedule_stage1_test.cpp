@@ -127,4 +127,71 @@ TEST_F(Stage1Schedules, HeavyWalkerTurretAndSweepCannonOverItsCycle) {
     for (const PartRequest& q : cannon) EXPECT_EQ(q.value, 1);
 }
 
+TEST_F(Stage1Schedules, BossAttackCycleByWindow) {
+    // Once boss_may_start is 1: 27 charging frames, the coast, then the main
+    // behaviour with c = frame mod 900 on the ground:
+    //   0..299   keep 260, every 80 at 40 a mortar shell and a barrel kick;
+    //   300..599 keep 380, every 60 at 40 wide one bouncing bomb;
+    //   600..640 keep unchanged, no attack;
+    //   641..899 keep 500, bombs as before and every 120 at 60 a mortar shell;
+    //   361..689 every 80 at 40 the turret gets 4 requests.
+    // The mortar shell: bullet kind 4 at 640, speed 3.0, from (-130, 0) along
+    // the body.
+    EnemyRecord& boss = place(5, 10, 600, 200);
+    player_x = 100;
+    scroll_lock_x = 0;
+    frames(10);
+    EXPECT_EQ(boss.frame, 0);  // it waits for the second tower
+    EXPECT_EQ(boss.collision_mode, 0);
+    boss_may_start = 1;
+    PartRequestSpy spy;
+    std::vector<int> want_kick, want_bomb, want_turret, got_mortar;
+    int last_keep = 200;
+    for (int i = 0; i < 2000; ++i) {
+        const bool main = boss.timer == 0;
+        clear_enemy_bullets();
+        frames(1);
+        spy.stamp(boss.frame);
+        ASSERT_EQ(boss.airborne_frames, 0);
+        const int f = boss.frame;
+        for (const BulletRecord& b : enemy_bullets) {
+            if (b.state == BULLET_FREE || b.kind != 4) continue;
+            got_mortar.push_back(f);
+            EXPECT_EQ(b.angle, 640);
+            EXPECT_DOUBLE_EQ(b.speed, 3.0);
+            EXPECT_DOUBLE_EQ(b.x, polar_offset_x(boss.angle, boss.x, -130, 0));
+            EXPECT_DOUBLE_EQ(b.y, polar_offset_y(boss.angle, boss.y, -130, 0));
+        }
+        if (!main) {
+            EXPECT_EQ(boss.work_a, 200) << "frame " << f;  // kept from the set-up through the entry
+            continue;
+        }
+        const int c = f % 900;
+        const int keep = c <= 299 ? 260 : c <= 599 ? 380 : c <= 640 ? last_keep : 500;
+        EXPECT_EQ(boss.work_a, keep) << "frame " << f;
+        last_keep = keep;
+        if ((c <= 299 && f % 80 == 40) || (c >= 641 && f % 120 == 60)) want_kick.push_back(f);
+        if (((c >= 300 && c <= 599) || c >= 641) && f % scale_interval_wide(60) == scale_interval_wide(40))
+            want_bomb.push_back(f);
+        if (c >= 361 && c <= 689 && f % 80 == 40) want_turret.push_back(f);
+    }
+    ASSERT_GE(want_kick.size(), 6u);
+    ASSERT_GE(want_bomb.size(), 6u);
+    ASSERT_GE(want_turret.size(), 4u);
+    EXPECT_EQ(got_mortar, want_kick);
+    struct Part {
+        char list;
+        short index, value;
+        const std::vector<int>* want;
+    };
+    const Part parts[] = {{'a', 2, 1, &want_kick}, {'a', 1, 1, &want_bomb}, {'b', 8, 4, &want_turret}};
+    for (const Part& p : parts) {
+        SCOPED_TRACE(testing::Message() << p.list << p.index);
+        std::vector<int> raised;
+        for (const PartRequest& q : spy.to(5, p.list, p.index))
+            if (q.value == p.value) raised.push_back(q.tick);
+        EXPECT_EQ(raised, *p.want);
+    }
+}
+
 }  // namespace
