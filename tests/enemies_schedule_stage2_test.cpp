@@ -160,4 +160,59 @@ TEST_F(Stage2Schedules, LargeEnemyBombsThenFiresItsTurretsOverItsCycle) {
     }
 }
 
+TEST_F(Stage2Schedules, TurretAndArmGunOverTheBossCycle) {
+    // c = frame mod 1600. Turret (slot 79): up to 1199 it aims (timer 1) and,
+    // once c is above 90, at frame mod wide(300) = wide(80), wide(180) or
+    // wide(280) its laser gets 40; from 1200 it rests (timer 0). Arm gun
+    // (slot 83): up to 1000, once c is above 60, at frame mod P(300) = P(80),
+    // P(140) or P(210) its launcher gets 40; from 1001 it holds the base
+    // (base work_b 4, timer 1) and in 1201-1279, 1301-1379, 1401-1479 and
+    // 1501-1579 at frame mod P(8) = P(0) its launcher gets 1.
+    for (short d : {1, 3}) {
+        SCOPED_TRACE(d);
+        SetUp();
+        difficulty = d;
+        EnemyRecord& base = place(BASE, 10, 400, 300);
+        player_x = 300;
+        PartRequestSpy spy;
+        std::vector<int> want_laser, want_charge, want_barrage;
+        const EnemyRecord& turret = placed_enemies[79];
+        const EnemyRecord& arm = placed_enemies[83];
+        for (int i = 0; i < 1700; ++i) {
+            camera_x = 320 - base.x;  // the pieces act while the base is in view
+            player_x = base.x - 300;
+            frame_with_sounds();
+            const int f = base.frame;
+            spy.stamp(f);
+            const int c = f % 1600;
+            EXPECT_EQ(turret.timer, c <= 1199 ? 1 : 0) << "frame " << f;
+            EXPECT_EQ(arm.timer, c > 1000 ? 1 : 0) << "frame " << f;
+            if (c > 1000) EXPECT_EQ(base.work_b, 4) << "frame " << f;
+            const int w = scale_interval_wide(300);
+            if (c <= 1199 && c > 90 &&
+                (f % w == scale_interval_wide(80) || f % w == scale_interval_wide(180) || f % w == scale_interval_wide(280)))
+                want_laser.push_back(f);
+            const int p = scale_interval(300);
+            if (c <= 1000 && c > 60 && (f % p == scale_interval(80) || f % p == scale_interval(140) || f % p == scale_interval(210)))
+                want_charge.push_back(f);
+            const bool burst = (c >= 1201 && c <= 1279) || (c >= 1301 && c <= 1379) || (c >= 1401 && c <= 1479) ||
+                               (c >= 1501 && c <= 1579);
+            if (burst && f % scale_interval(8) == scale_interval(0)) want_barrage.push_back(f);
+        }
+        std::vector<int> laser, charge, barrage;
+        for (const PartRequest& q : spy.to(79, 'b', 0))
+            if (q.value == 40) laser.push_back(q.tick);
+        for (const PartRequest& q : spy.to(83, 'b', 0)) {
+            if (q.value == 40) charge.push_back(q.tick);
+            if (q.value == 1) barrage.push_back(q.tick);
+        }
+        EXPECT_EQ(laser, want_laser);
+        EXPECT_EQ(charge, want_charge);
+        EXPECT_EQ(barrage, want_barrage);
+        EXPECT_GE(want_laser.size(), 5u);
+        EXPECT_GE(want_charge.size(), 6u);
+        EXPECT_GE(want_barrage.size(), 20u);
+    }
+}
+
 }  // namespace
