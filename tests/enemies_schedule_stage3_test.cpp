@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "play/scaling.h"
@@ -265,6 +266,72 @@ TEST_F(Stage3Schedules, TrainDiesInTwentyFourFramesAndLeavesItsWreck) {
     bgm_request = 1;  // the boss fight begins: the wreck vanishes
     frames(1);
     EXPECT_EQ(t.state, ENEMY_FREE);
+}
+
+// ---------------------------------------------------------------- train run
+
+TEST_F(Stage3Schedules, TrainRollsInBrakesAndCommandsItsGuns) {
+    // First active frame: sound 46 and wave_slow_timer 32. Each frame x +=
+    // speed (-7.2 at set-up). Timer 0: within 691 px of the player the wheels
+    // are mounted (26 in parts_b) and timer 1. Timer 1..999: + 1, and above
+    // 24 the speed rises by 0.04 while at most -5.6, else by 0.08; on the
+    // frame it crosses -5.6 the sweep guns a0 and a2 get 512 and 0; at 0 or
+    // more it stops, timer 1000. Timer 1000: a1 gets 384, timer 1001.
+    EnemyRecord& t = place(5, 11, 300, 300);
+    player_x = -400;
+    PartRequestSpy spy;
+    frames(1);
+    spy.stamp(0);
+    EXPECT_EQ(se_request[46], 1);
+    EXPECT_EQ(wave_slow_timer, 32);
+    EXPECT_EQ(t.margin_x, 9999);
+    EXPECT_DOUBLE_EQ(t.x, 670 - 7.2);
+    double speed = -7.2, x = t.x;
+    int timer = 0, mounted_at = -1, crossed_at = -1, stopped_at = -1;
+    for (int k = 1; k < 400; ++k) {
+        std::memset(se_request, 0, sizeof se_request);
+        x += speed;
+        if (timer == 0) {
+            if (std::abs(x - player_x) <= 691) {
+                timer = 1;
+                mounted_at = k;
+            }
+        } else if (timer <= 999) {
+            ++timer;
+            if (timer > 24) {
+                if (speed <= -5.6 && speed + 0.04 > -5.6) crossed_at = k;
+                speed += speed <= -5.6 ? 0.04 : 0.08;
+                if (speed >= 0) {
+                    speed = 0;
+                    timer = 1000;
+                    stopped_at = k;
+                }
+            }
+        } else if (timer == 1000) {
+            timer = 1001;
+        }
+        frames(1);
+        spy.stamp(k);
+        ASSERT_NEAR(t.x, x, 1e-6) << "frame " << k;
+        ASSERT_NEAR(t.speed, speed, 1e-9) << "frame " << k;
+        ASSERT_EQ(t.timer, timer) << "frame " << k;
+        EXPECT_EQ(t.part_count_b, timer == 0 ? 0 : 26);
+        EXPECT_EQ(se_request[46], 0);  // only on the first sighting
+    }
+    ASSERT_GT(mounted_at, 0);
+    EXPECT_GT(crossed_at, mounted_at + 23);
+    ASSERT_GT(stopped_at, crossed_at);
+    EXPECT_EQ(timer, 1001);
+    const std::vector<PartRequest> a0 = spy.to(5, 'a', 0), a1 = spy.to(5, 'a', 1), a2 = spy.to(5, 'a', 2);
+    ASSERT_FALSE(a0.empty());
+    EXPECT_EQ(a0[0].tick, crossed_at);
+    EXPECT_EQ(a0[0].value, 512);
+    ASSERT_FALSE(a2.empty());
+    EXPECT_EQ(a2[0].tick, crossed_at);
+    EXPECT_EQ(a2[0].value, 0);
+    ASSERT_FALSE(a1.empty());
+    EXPECT_EQ(a1[0].tick, stopped_at + 1);
+    EXPECT_EQ(a1[0].value, 384);
 }
 
 }  // namespace
