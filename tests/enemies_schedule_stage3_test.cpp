@@ -334,4 +334,67 @@ TEST_F(Stage3Schedules, TrainRollsInBrakesAndCommandsItsGuns) {
     EXPECT_EQ(a1[0].value, 384);
 }
 
+// ---------------------------------------------------------------- second vehicle
+
+TEST_F(Stage3Schedules, SecondVehicleEntersRunsAndCommandsItsGuns) {
+    // It waits untouchable until the scroll lock holds and the player is within
+    // 650 px; then it enters at player_x + 650 (mode 2, 30 parts in parts_b)
+    // and rolls at -2.6. A turn code of set 1 ahead (code 50, -1) makes it
+    // brake by 0.02 a frame to 0. Running, every 200 at 0 the beam turret
+    // (b0) gets 150. At the stop a0 gets 512 and a1 0 (timer 2); at timer 22
+    // a2 gets 384, at 42 a3 gets 128; the timer rests at 45.
+    EnemyRecord& v = place(5, 12, 600, 300);
+    player_x = 300;
+    terrain_layer[7][20] = 50;  // x 800..839, the row of its probe (y - 2)
+    PartRequestSpy spy;
+    frames(5);
+    EXPECT_EQ(v.timer, 0);
+    EXPECT_EQ(v.collision_mode, 0);
+    EXPECT_EQ(v.sprite_frame, 3);
+    scroll_lock_left = 1;
+    frames(1);
+    spy.stamp(v.frame);
+    ASSERT_EQ(v.timer, 1);
+    EXPECT_EQ(v.collision_mode, 2);
+    EXPECT_EQ(v.sprite_frame, 0);
+    EXPECT_EQ(v.part_count_b, 30);
+    const int entry = v.frame;
+    int stopped_at = -1;
+    std::vector<int> want_beam;
+    for (int k = 0; k < 400; ++k) {
+        const double x = v.x, speed = v.speed;
+        frames(1);
+        const int f = v.frame;
+        spy.stamp(f);
+        // It moves by the speed it had, then brakes once it has met the code.
+        ASSERT_NEAR(v.x, x + speed, 1e-9) << "frame " << f;
+        const double want = v.work_a == 1 && speed < 0 ? std::min(0.0, speed + 0.02) : speed;
+        ASSERT_NEAR(v.speed, want, 1e-9) << "frame " << f;
+        if (v.work_a == 0) EXPECT_EQ(v.speed, -2.6);
+        if (stopped_at < 0 && v.speed == 0.0) stopped_at = f;
+        if (f % 200 == scale_interval(0)) want_beam.push_back(f);
+        // The stop frame sets timer 2 and the count runs on in the same frame.
+        if (stopped_at >= 0) EXPECT_EQ(v.timer, std::min(45, 3 + (f - stopped_at))) << "frame " << f;
+    }
+    ASSERT_GT(stopped_at, entry);
+    std::vector<int> beam;
+    for (const PartRequest& q : spy.to(5, 'b', 0))
+        if (q.value == 150 && q.tick > entry) beam.push_back(q.tick);
+    std::erase_if(want_beam, [&](int f) { return f <= entry; });
+    EXPECT_EQ(beam, want_beam);
+    EXPECT_GE(want_beam.size(), 2u);
+    struct Command {
+        short index, value;
+        int at;
+    };
+    const Command commands[] = {{0, 512, stopped_at}, {1, 0, stopped_at}, {2, 384, stopped_at + 20}, {3, 128, stopped_at + 40}};
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.index);
+        const auto log = spy.to(5, 'a', c.index);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log[0].tick, c.at);
+        EXPECT_EQ(log[0].value, c.value);
+    }
+}
+
 }  // namespace
