@@ -397,4 +397,81 @@ TEST_F(Stage3Schedules, SecondVehicleEntersRunsAndCommandsItsGuns) {
     }
 }
 
+TEST_F(Stage3Schedules, BossWeaponsAnswerTheirRequestsOnTheirFrames) {
+    // Heavy cannon (a0), 12 requests: one less on each part frame that is a
+    // multiple of 8, a heavy shot (kind 25, 3.4 scaled) when 4 or less before
+    // falling: four shots 8 frames apart, the first 64 to 71 frames after the
+    // request. Launcher (a5), 1: one missile (group 2 kind 2) at once. Burst
+    // cannon (b4), 1: one burst shell (kind 12, speed 2) at once. Segment
+    // beam (a4), 100: beam kind 10 on each of the first 70 frames, then kind
+    // 11 on 30 more, with sound 19 on the first of those.
+    camera_x = -2680;
+    EnemyRecord& boss = place(BOSS, 10, 3000, 320);
+    PartRequestSpy spy;
+    std::vector<int> heavy, missiles, shells, beam10, beam11, sound19;
+    for (int i = 0; i < 1600; ++i) {
+        player_x = boss.x + 100;
+        player_y = 300;
+        clear_enemy_bullets();
+        for (EnemyRecord& p : enemy_projectiles) p.state = ENEMY_FREE;
+        std::memset(se_request, 0, sizeof se_request);
+        for (short& c : se_cooldown)
+            if (c > 0) --c;
+        frames(1);
+        const int f = boss.frame;
+        spy.stamp(f);
+        for (const BulletRecord& b : enemy_bullets) {
+            if (b.state == BULLET_FREE) continue;
+            if (b.kind == 25) {
+                heavy.push_back(f);
+                EXPECT_DOUBLE_EQ(b.speed, 3.4 * 16 / 11);
+                EXPECT_EQ(boss.parts_a[0].frame % 8, 0) << "frame " << f;
+            }
+            if (b.kind == 12) {
+                shells.push_back(f);
+                EXPECT_DOUBLE_EQ(b.speed, 2.0);
+            }
+            if (b.kind == 10) beam10.push_back(f);
+            if (b.kind == 11) beam11.push_back(f);
+        }
+        missiles.insert(missiles.end(), projectiles_of_kind(2), f);
+        if (se_request[19] == 1) sound19.push_back(f);
+    }
+    auto raised = [&](char list, short index, short value) {
+        std::vector<int> out;
+        for (const PartRequest& q : spy.to(BOSS, list, index))
+            if (q.value == value) out.push_back(q.tick);
+        return out;
+    };
+    EXPECT_EQ(missiles, raised('a', 5, 1));
+    EXPECT_EQ(shells, raised('b', 4, 1));
+    const auto cannon = raised('a', 0, 12);
+    ASSERT_GE(cannon.size(), 4u);
+    std::vector<int> want_heavy;
+    for (int t : cannon) {
+        if (t + 71 > boss.frame) break;  // its shots lie beyond the watched frames
+        int first = -1;
+        for (int f : heavy)
+            if (first < 0 && f >= t + 64 && f <= t + 71) first = f;
+        ASSERT_GE(first, 0) << "request at " << t;
+        for (int k = 0; k < 4; ++k)
+            if (first + 8 * k <= boss.frame) want_heavy.push_back(first + 8 * k);
+    }
+    EXPECT_EQ(heavy, want_heavy);
+    std::vector<int> want10, want11, want19;
+    for (int t : raised('a', 4, 100)) {
+        for (int k = 0; k < 70; ++k) want10.push_back(t + k);
+        for (int k = 70; k < 100; ++k) want11.push_back(t + k);
+        want19.push_back(t + 70);
+    }
+    ASSERT_GE(want19.size(), 3u);
+    auto upto = [&](std::vector<int> v) {
+        std::erase_if(v, [&](int f) { return f > boss.frame; });
+        return v;
+    };
+    EXPECT_EQ(beam10, upto(want10));
+    EXPECT_EQ(beam11, upto(want11));
+    EXPECT_EQ(sound19, upto(want19));
+}
+
 }  // namespace
