@@ -246,4 +246,60 @@ TEST_F(PlacedSchedules, HatchGunShootsAtSixtySixtyFiveAndSeventyOfItsPeriod) {
     }
 }
 
+// ---------------------------------------------------------------- ground turrets
+
+TEST_F(PlacedSchedules, GroundTurretsOverTwoCycles) {
+    // Small turret: every 120 at 60 its burst turret gets 4 requests, four
+    // shots (kind 0, 4 scaled, from (39, 0) along the turret) 4 frames apart.
+    // Triple cannon: frame mod 200 at the plain 60, 80 and 100, barrels 0, 1
+    // and 2 in turn: a shell (kind 1, 4.8) and a kick request of 1.
+    for (int facing : {0, 1}) {
+        SCOPED_TRACE(facing);
+        SetUp();
+        player_x = facing == 0 ? 100 : 600;
+        player_y = 200;
+        EnemyRecord& turret = place(placed_enemies, 0, 0, 300, 360, facing);
+        EnemyRecord& cannon = place(placed_enemies, 1, 1, 400, 360, facing);
+        PartRequestSpy spy;
+        std::vector<int> shots, shells[3];
+        for (int f = 0; f < 400; ++f) {
+            clear_enemy_bullets();
+            run();
+            ASSERT_EQ(turret.frame, f);
+            ASSERT_EQ(cannon.frame, f);
+            spy.stamp(f);
+            const EnemyPart& gun = turret.parts_b[0];
+            for (const BulletRecord& b : enemy_bullets) {
+                if (b.state == 0) continue;
+                if (b.kind == 0) {
+                    shots.push_back(f);
+                    EXPECT_EQ(b.angle, gun.angle);
+                    EXPECT_DOUBLE_EQ(b.speed, 4 * SUPER_HARD_SPEED);
+                    EXPECT_NEAR(b.x, polar_offset_x(gun.angle, gun.x, 39, 0), 1e-9);
+                    EXPECT_NEAR(b.y, polar_offset_y(gun.angle, gun.y, 39, 0), 1e-9);
+                } else if (b.kind == 1) {
+                    EXPECT_DOUBLE_EQ(b.speed, 4.8);
+                    const int row = f % 200 == 60 ? 0 : f % 200 == 80 ? 1 : f % 200 == 100 ? 2 : -1;
+                    ASSERT_GE(row, 0) << "shell at frame " << f;
+                    shells[row].push_back(f);
+                }
+            }
+        }
+        EXPECT_EQ(ticks(spy.to(0, 'b', 0)), (std::vector<int>{60, 180, 300}));
+        for (const PartRequest& q : spy.to(0, 'b', 0)) EXPECT_EQ(q.value, 4);
+        ASSERT_EQ(shots.size(), 12u);
+        for (int k = 0; k < 3; ++k) {
+            const int at = 60 + 120 * k;
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(shots[4 * k + i] - shots[4 * k], 4 * i);
+            EXPECT_GE(shots[4 * k], at);
+            EXPECT_LT(shots[4 * k], at + 4);
+        }
+        for (int row = 0; row < 3; ++row) {
+            const std::vector<int> want = {60 + 20 * row, 260 + 20 * row};
+            EXPECT_EQ(shells[row], want) << "barrel " << row;
+            EXPECT_EQ(ticks(spy.to(1, 'a', static_cast<short>(row))), want) << "barrel " << row;
+        }
+    }
+}
+
 }  // namespace
