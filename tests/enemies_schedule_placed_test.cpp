@@ -302,4 +302,40 @@ TEST_F(PlacedSchedules, GroundTurretsOverTwoCycles) {
     }
 }
 
+TEST_F(PlacedSchedules, LargeWalkerKeepsItsDistanceBandsFrameByFrame) {
+    // With the player ahead and d = |player_x - x|: whole d at most near:
+    // speed - 0.2 while at least -2.8; d below far: toward 0 by 0.2; else
+    // + 0.2 while at most 1.8. The band is 290..330 while the 600-frame cycle
+    // frame is up to 320, 170..210 above it. A player behind: toward 0 by 0.2.
+    for (int facing : {0, 1}) {
+        SCOPED_TRACE(facing);
+        SetUp();
+        camera_x = -1680;
+        EnemyRecord& r = place(placed_enemies, 0, BIG_WALKER, 2000, 300, facing);
+        player_x = facing == 0 ? 1600 : 2400;
+        run();
+        const double ahead = facing == 0 ? -1 : 1;
+        for (int i = 0; i < 1200; ++i) {
+            const int f = r.frame + 1;
+            const bool close = f % 600 > 320;
+            const int near = close ? 170 : 290, far = close ? 210 : 330;
+            const int ds[6] = {near, near + 1, far - 1, far, near - 40, -60};  // the last one behind
+            const int d = ds[(f / 20) % 6];
+            r.x = std::round(r.x);
+            player_x = r.x + ahead * d;
+            const double v = r.speed;
+            double want = v;
+            if (d < 0) want = v > 0 ? std::max(0.0, v - 0.2) : std::min(0.0, v + 0.2);
+            else if (d <= near) want = v >= -2.8 ? v - 0.2 : v;
+            else if (d < far) want = v > 0 ? std::max(0.0, v - 0.2) : std::min(0.0, v + 0.2);
+            else want = v <= 1.8 ? v + 0.2 : v;
+            run();
+            ASSERT_EQ(r.frame, f);
+            ASSERT_EQ(r.stagger, 0);
+            EXPECT_EQ(r.work_a, close ? 1 : 0) << "frame " << f;
+            ASSERT_NEAR(r.speed, want, 1e-9) << "frame " << f << " d " << d;
+        }
+    }
+}
+
 }  // namespace
