@@ -320,9 +320,12 @@ TEST_F(PlacedSchedules, LargeWalkerKeepsItsDistanceBandsFrameByFrame) {
             const bool close = f % 600 > 320;
             const int near = close ? 170 : 290, far = close ? 210 : 330;
             const int ds[6] = {near, near + 1, far - 1, far, near - 40, -60};  // the last one behind
-            const int d = ds[(f / 20) % 6];
+            const int d = ds[(f / 40) % 6];
             r.x = std::round(r.x);
             player_x = r.x + ahead * d;
+            // Each band's limit is met once from its exact edge value.
+            if (f % 40 == 20 && d == near) r.speed = -2.8;
+            if (f % 40 == 20 && d == far) r.speed = 1.8;
             const double v = r.speed;
             double want = v;
             if (d < 0) want = v > 0 ? std::max(0.0, v - 0.2) : std::min(0.0, v + 0.2);
