@@ -4,6 +4,8 @@
 // written, so the expected frames are the plain numbers.
 #include "tests/stage_enemies_util.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "play/scaling.h"
@@ -192,6 +194,92 @@ TEST_F(Stage1Schedules, BossAttackCycleByWindow) {
             if (q.value == p.value) raised.push_back(q.tick);
         EXPECT_EQ(raised, *p.want);
     }
+}
+
+
+double toward_zero(double v, double step) {
+    if (v > 0) return v - step < 0 ? 0 : v - step;
+    if (v < 0) return v + step > 0 ? 0 : v + step;
+    return 0;
+}
+
+TEST_F(Stage1Schedules, HeavyWalkerKeepsTheLargeWalkersBands) {
+    // As the large walker, with the 520-frame cycle: the close half (bands
+    // 170..210) above cycle frame 290, else 290..330.
+    EnemyRecord& w = place(5, 12, 2000, 280);
+    camera_x = -1680;
+    player_x = 1600;
+    tiles_cleared = 1;
+    frames(1);
+    while (w.timer != 0) frames(1);  // the charge and the coast
+    for (int i = 0; i < 1100; ++i) {
+        const int f = w.frame + 1;
+        const bool close = f % 520 > 290;
+        const int near = close ? 170 : 290, far = close ? 210 : 330;
+        const int ds[6] = {near, near + 1, far - 1, far, near - 40, -60};  // the last one behind
+        const int d = ds[(f / 40) % 6];
+        w.x = std::round(w.x);
+        player_x = w.x - d;  // it faces left
+        if (f % 40 == 20 && d == near) w.speed = -2.8;
+        if (f % 40 == 20 && d == far) w.speed = 1.8;
+        const double v = w.speed;
+        double want = v;
+        if (d < 0 || (d > near && d < far)) want = toward_zero(v, 0.2);
+        else if (d <= near) want = v >= -2.8 ? v - 0.2 : v;
+        else want = v <= 1.8 ? v + 0.2 : v;
+        frames(1);
+        ASSERT_EQ(w.frame, f);
+        ASSERT_EQ(w.stagger, 0);
+        EXPECT_EQ(w.work_a, close ? 1 : 0) << "frame " << f;
+        ASSERT_NEAR(w.speed, want, 1e-9) << "frame " << f << " d " << d;
+    }
+}
+
+TEST_F(Stage1Schedules, BossWalksIntoTheArenaThenKeepsItsDistance) {
+    // Main behaviour: beyond scroll_lock_x + 560 speed + 0.1 up to 0.9; else
+    // with the player behind, toward 0 by 0.2; else with d = |player_x - x|
+    // and k = work_a (the kept distance of the cycle window): whole d at most
+    // k: - 0.1 down to -0.9; d at least k + 40: + 0.1 up to 0.9; between:
+    // toward 0 by 0.2.
+    EnemyRecord& boss = place(5, 10, 2000, 200);
+    camera_x = -1680;
+    player_x = 1000;
+    scroll_lock_x = 0;
+    boss_may_start = 1;
+    frames(1);
+    while (boss.timer != 0) frames(1);
+    int arena = 0, walked_in = 0;
+    for (int i = 0; i < 1800; ++i) {
+        const int f = boss.frame + 1;
+        const int k = boss.work_a;  // this frame's speed uses the kept distance set before
+        const int ds[6] = {k, k + 1, k + 39, k + 40, k - 60, -60};  // the last one behind
+        const int d = ds[(f / 30) % 6];
+        boss.x = std::round(boss.x);
+        player_x = boss.x - d;
+        // Every 300 frames the arena edge lies behind it for 30 frames.
+        scroll_lock_x = static_cast<int>(boss.x) - (f % 300 < 30 ? 561 : 0);
+        const double v = boss.speed;
+        double want;
+        if (boss.x > scroll_lock_x + 560) {
+            want = std::min(v + 0.1, 0.9);
+            ++walked_in;
+        } else if (d < 0) {
+            want = toward_zero(v, 0.2);
+        } else if (d <= k) {
+            want = std::max(v - 0.1, -0.9);
+        } else if (d >= k + 40) {
+            want = std::min(v + 0.1, 0.9);
+        } else {
+            want = toward_zero(v, 0.2);
+        }
+        arena += d >= 0 && boss.x <= scroll_lock_x + 560;
+        frames(1);
+        ASSERT_EQ(boss.frame, f);
+        ASSERT_EQ(boss.stagger, 0);
+        ASSERT_NEAR(boss.speed, want, 1e-9) << "frame " << f << " d " << d << " keep " << k;
+    }
+    EXPECT_GT(walked_in, 100);
+    EXPECT_GT(arena, 1000);
 }
 
 }  // namespace
