@@ -3,6 +3,7 @@
 // turret requests over its 1600-frame cycle on NORMAL and SUPER HARD.
 #include "tests/stage_enemies_util.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -213,6 +214,66 @@ TEST_F(Stage2Schedules, TurretAndArmGunOverTheBossCycle) {
         EXPECT_GE(want_charge.size(), 6u);
         EXPECT_GE(want_barrage.size(), 20u);
     }
+}
+
+TEST_F(Stage2Schedules, LargeEnemyHuntsBrakesAndLeavesFrameByFrame) {
+    // Hunting: it moves along its heading at its speed (vertical part / 10),
+    // turns at most 4 a frame toward (player_x, 228), and its speed rises by
+    // 0.005 up to 3 while more than 20 px to the side of the player. With
+    // boss_engaged: speed - 0.05 to 0, then heading 896 and + 0.05 up to 2 at
+    // full vertical speed; above y -150 it is freed, with no items.
+    EnemyRecord& r = place(BASE, 11, 564, 392);  // appears at (400, 228)
+    player_y = 228;
+    double speed = 0;
+    for (int f = 0; f < 300; ++f) {
+        camera_x = 320 - r.x;
+        player_x = r.x + 600;
+        const short heading = r.phase;
+        const double x = r.x, y = r.y, v = r.speed;
+        frames(1);
+        if (f > 0) {  // frame 0 is the set-up's placement
+            EXPECT_NEAR(r.x, x + cos_table[heading] * v, 1e-9) << "frame " << f;
+            EXPECT_NEAR(r.y, y + sin_table[heading] * v / 10, 1e-9) << "frame " << f;
+        }
+        speed = std::min(3.0, speed + 0.005);
+        if (f > 0) EXPECT_NEAR(r.speed, speed, 1e-9) << "frame " << f;
+        else speed = r.speed;
+        EXPECT_LE(std::abs(shortest_angle_turn(heading, r.phase)), 4);
+        EXPECT_EQ(r.timer, 0);
+    }
+    boss_engaged = 1;
+    frames(1);  // still hunting in this frame, which ends with timer 1
+    EXPECT_EQ(r.timer, 1);
+    EXPECT_NEAR(r.speed, std::min(3.0, speed + 0.005), 1e-9);
+    speed = r.speed;
+    int braking = 0, climbing = 0;
+    for (int f = 0; f < 2000 && r.state == ENEMY_ACTIVE; ++f) {
+        camera_x = 320 - r.x;
+        camera_y = 210 - r.y;
+        const int timer = r.timer;
+        const double v = r.speed, y = r.y;
+        const short heading = r.phase;
+        frames(1);
+        if (r.state != ENEMY_ACTIVE) {
+            EXPECT_LT(y + sin_table[heading] * v, -150);
+            break;
+        }
+        if (timer == 2) {
+            ++climbing;
+            EXPECT_NEAR(r.y, y + sin_table[896] * v, 1e-9);  // full vertical speed
+            EXPECT_NEAR(r.speed, std::min(2.0, v + 0.05), 1e-9);
+            EXPECT_EQ(r.phase, 896);
+        } else {
+            ASSERT_EQ(timer, 1);
+            ++braking;
+            EXPECT_NEAR(r.speed, std::max(0.0, v - 0.05), 1e-9);
+            if (r.timer == 2) EXPECT_EQ(r.phase, 896);
+        }
+    }
+    EXPECT_EQ(r.state, ENEMY_FREE);
+    EXPECT_EQ(braking, static_cast<int>(std::ceil(speed / 0.05 - 1e-9)));  // 0.05 a frame down to 0
+    EXPECT_GT(climbing, 100);
+    for (const ItemRecord& it : items) EXPECT_EQ(it.state, 0);
 }
 
 }  // namespace
