@@ -83,7 +83,9 @@ TEST_F(PlacedSchedules, LargeWalkerCycleByFacing) {
         }
         ASSERT_GE(want_twin.size(), 4u);
         ASSERT_GE(want_cannon.size(), 4u);
-        if (c.rank == 10) ASSERT_EQ(want_cannon[0], 241);
+        if (c.rank == 10) {
+            ASSERT_EQ(want_cannon[0], 241);
+        }
         int twin_bullets = 0;
         for (int f = c.first; f <= c.last; ++f) {
             clear_enemy_bullets();
@@ -187,7 +189,7 @@ TEST_F(PlacedSchedules, GunshipHaltsAndFiresThreeFansEverySeventyTwoFrames) {
         run();
         ASSERT_EQ(r.frame, f);
         spy.stamp(r.frame);
-        // The flight the spec gives, step by step.
+        // The flight, step by step: halt, then fly on.
         if (timer == 0 && std::abs(r.x - player_x) < 400) timer = 1;
         if (timer == 1) {
             speed = std::min(0.0, speed + 0.05);

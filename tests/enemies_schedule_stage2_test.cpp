@@ -57,9 +57,12 @@ TEST_F(Stage2Schedules, LegsSwingTwoUnitsAFrameAndSoundAtMidStride) {
         frame_with_sounds();
         if (base.vx != 0.0) {
             // At an end (0 or 192) the step is cut there and the swing turns.
-            for (const auto [now, was] : {std::pair{a.angle, was_a}, std::pair{b.angle, was_b}}) {
-                if (was == 0 || was == 192) EXPECT_TRUE(now == was || std::abs(now - was) == 2) << "frame " << f;
-                else EXPECT_EQ(std::abs(now - was), 2) << "frame " << f;
+            for (const auto& [now, was] : {std::pair{a.angle, was_a}, std::pair{b.angle, was_b}}) {
+                if (was == 0 || was == 192) {
+                    EXPECT_TRUE(now == was || std::abs(now - was) == 2) << "frame " << f;
+                } else {
+                    EXPECT_EQ(std::abs(now - was), 2) << "frame " << f;
+                }
             }
         } else {
             EXPECT_EQ(a.angle, was_a);
@@ -188,7 +191,9 @@ TEST_F(Stage2Schedules, TurretAndArmGunOverTheBossCycle) {
             const int c = f % 1600;
             EXPECT_EQ(turret.timer, c <= 1199 ? 1 : 0) << "frame " << f;
             EXPECT_EQ(arm.timer, c > 1000 ? 1 : 0) << "frame " << f;
-            if (c > 1000) EXPECT_EQ(base.work_b, 4) << "frame " << f;
+            if (c > 1000) {
+                EXPECT_EQ(base.work_b, 4) << "frame " << f;
+            }
             const int w = scale_interval_wide(300);
             if (c <= 1199 && c > 90 &&
                 (f % w == scale_interval_wide(80) || f % w == scale_interval_wide(180) || f % w == scale_interval_wide(280)))
@@ -267,7 +272,9 @@ TEST_F(Stage2Schedules, LargeEnemyHuntsBrakesAndLeavesFrameByFrame) {
             ASSERT_EQ(timer, 1);
             ++braking;
             EXPECT_NEAR(r.speed, std::max(0.0, v - 0.05), 1e-9);
-            if (r.timer == 2) EXPECT_EQ(r.phase, 896);
+            if (r.timer == 2) {
+                EXPECT_EQ(r.phase, 896);
+            }
         }
     }
     EXPECT_EQ(r.state, ENEMY_FREE);

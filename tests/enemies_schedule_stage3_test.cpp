@@ -236,7 +236,9 @@ TEST_F(Stage3Schedules, TrainDiesInTwentyFourFramesAndLeavesItsWreck) {
         // A medium burst with debris makes 12 + 1 + 6 effects, a small one
         // 12 + 1 + 4; a large one and the boss burst 12 + 1 + 9 each, and
         // the boss burst adds five bullets of kind 20.
-        if (t.frame < 24 && t.frame % 4 == 0) EXPECT_EQ(live, t.frame % 8 == 4 ? 19 + 17 : 19) << "frame " << t.frame;
+        if (t.frame < 24 && t.frame % 4 == 0) {
+            EXPECT_EQ(live, t.frame % 8 == 4 ? 19 + 17 : 19) << "frame " << t.frame;
+        }
         if (t.frame == 24) {
             EXPECT_EQ(live, 5 * 22);
             EXPECT_EQ(bullets_of_kind(20), 5);
@@ -370,11 +372,15 @@ TEST_F(Stage3Schedules, SecondVehicleEntersRunsAndCommandsItsGuns) {
         ASSERT_NEAR(v.x, x + speed, 1e-9) << "frame " << f;
         const double want = v.work_a == 1 && speed < 0 ? std::min(0.0, speed + 0.02) : speed;
         ASSERT_NEAR(v.speed, want, 1e-9) << "frame " << f;
-        if (v.work_a == 0) EXPECT_EQ(v.speed, -2.6);
+        if (v.work_a == 0) {
+            EXPECT_EQ(v.speed, -2.6);
+        }
         if (stopped_at < 0 && v.speed == 0.0) stopped_at = f;
         if (f % 200 == scale_interval(0)) want_beam.push_back(f);
         // The stop frame sets timer 2 and the count runs on in the same frame.
-        if (stopped_at >= 0) EXPECT_EQ(v.timer, std::min(45, 3 + (f - stopped_at))) << "frame " << f;
+        if (stopped_at >= 0) {
+            EXPECT_EQ(v.timer, std::min(45, 3 + (f - stopped_at))) << "frame " << f;
+        }
     }
     ASSERT_GT(stopped_at, entry);
     std::vector<int> beam;

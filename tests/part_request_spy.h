@@ -3,12 +3,14 @@
 // part's `fire_requests` with what the part itself left behind on its last
 // call; a difference is a write by the owner in this frame and is logged with
 // the frame number the test gives. Then the game's own part handler runs.
+// A write of the very value the part already holds cannot be told apart and
+// is not logged; nor is a write that the part's own set-up clears in the
+// frame it is mounted.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <map>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -59,7 +61,7 @@ public:
 private:
     EnemyHandlerTables tables_{};
     std::size_t stamped_ = 0;
-    std::map<std::tuple<const EnemyPart*>, short> left_;
+    std::map<const EnemyPart*, short> left_;  // what each part left behind
 
     static PartRequestSpy*& active() {
         static PartRequestSpy* spy = nullptr;
@@ -69,8 +71,7 @@ private:
     void before(EnemyPool pool, short owner_slot, PartList list, short index) {
         if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
         const EnemyPart* p = &list[index];
-        const auto key = std::make_tuple(p);
-        const auto it = left_.find(key);
+        const auto it = left_.find(p);
         const short left = it == left_.end() ? 0 : it->second;
         // A part in state 1 is being mounted: its set-up clears the requests.
         if (p->state != 1 && p->fire_requests != left) {
@@ -81,7 +82,7 @@ private:
     }
     void after(PartList list, short index) {
         if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
-        left_[std::make_tuple(&list[index])] = list[index].fire_requests;
+        left_[&list[index]] = list[index].fire_requests;
     }
 
     template <int K>
