@@ -343,4 +343,49 @@ TEST_F(PlacedSchedules, LargeWalkerKeepsItsDistanceBandsFrameByFrame) {
     }
 }
 
+TEST_F(PlacedSchedules, BomberOpensItsBayAndDropsOnItsFrames) {
+    // Stage 1, within 400 px: speed -2 rises by 0.05 and holds at -1. With P =
+    // wide(72) and r = frame mod P, the bay closes (part frame 0) at r = 0,
+    // wide(16) and wide(32) and opens (frame 2) at 4 more, dropping a bomb
+    // (group 2 kind 5, angle 512) at (x - 75, y + 80).
+    for (short d : {1, 3}) {
+        SCOPED_TRACE(d);
+        SetUp();
+        difficulty = d;
+        player_x = 400;
+        EnemyRecord& r = place(placed_enemies, 0, AIRCRAFT, 600, 100, 0);
+        const int p = scale_interval_wide(72);
+        const int closes[3] = {0, scale_interval_wide(16), scale_interval_wide(32)};
+        double speed = -2;
+        std::vector<int> drops, want;
+        for (int f = 0; f < 2 * p + 10; ++f) {
+            for (EnemyRecord& b : enemy_projectiles) b.state = 0;
+            run();
+            ASSERT_EQ(r.frame, f);
+            speed = std::min(-1.0, speed + 0.05);
+            EXPECT_NEAR(r.speed, speed, 1e-9) << "frame " << f;
+            const int m = f % p;
+            for (int c : closes) {
+                if (m == c) {
+                    EXPECT_EQ(r.parts_a[0].sprite_frame, 0) << "frame " << f;
+                }
+                if (m == c + 4) {
+                    EXPECT_EQ(r.parts_a[0].sprite_frame, 2) << "frame " << f;
+                    want.push_back(f);
+                }
+            }
+            for (const EnemyRecord& b : enemy_projectiles) {
+                if (b.state == 0) continue;
+                drops.push_back(f);
+                EXPECT_EQ(b.kind, 5);
+                EXPECT_EQ(b.angle, 512);
+                EXPECT_DOUBLE_EQ(b.x, r.x - 75);
+                EXPECT_DOUBLE_EQ(b.y, r.y + 80);
+            }
+        }
+        EXPECT_EQ(drops, want);
+        EXPECT_EQ(want.size(), 7u);  // two periods and the first drop of a third
+    }
+}
+
 }  // namespace
