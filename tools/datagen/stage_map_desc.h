@@ -47,6 +47,12 @@ struct StageDesc {
     // Solid rectangles laid over the floor and the hills: a roof over a
     // lower stretch, a wall.
     std::vector<Block> blocks = {};
+    // The columns at the map's end kept free of the common enemies and waves
+    // along the way (the boss arena's part).
+    int arena_columns = 50;
+    // Whether the round of common enemies along the way holds spin turrets
+    // (each one counts as a stage event when it is set up).
+    bool spin_turrets = true;
 };
 
 // The top row of the ground in a column: the floor row, or that of a lower

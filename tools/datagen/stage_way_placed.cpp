@@ -19,7 +19,6 @@ constexpr int kDropIn = 129;
 constexpr int kBoxHeal = 193, kBoxTime = 194, kBoxPower = 195, kBoxBigHeal = 196, kBoxBigTime = 197;
 
 constexpr int kFirstColumn = 8;
-constexpr int kArenaColumns = 50;
 constexpr int kSpacing = 7;  // columns between two beats of the way
 
 // Which cells the description makes into terrain (hills, ramps, floor,
@@ -141,7 +140,7 @@ void add(StageDesc& d, const Mark& m) {
 
 void add_placed_way(StageDesc& d) {
     const std::vector<Beat> round = beats_of(d.stage);
-    const int last = d.width - kArenaColumns;  // exclusive
+    const int last = d.width - d.arena_columns;  // exclusive
     if (round.empty() || last <= kFirstColumn + 4) return;
     const Ground g(d);
 
@@ -153,6 +152,7 @@ void add_placed_way(StageDesc& d) {
     int i = 0;
     for (int x = kFirstColumn + 4; x < last - 4; x += kSpacing, ++i) {
         const Beat& b = round[static_cast<size_t>(i) % round.size()];
+        if (b.code == kSpinTurret && !d.spin_turrets) continue;
         if (!place_beat(g, b, x, m)) continue;
         add(d, m);
         if (b.spot == Spot::DropZone) {

@@ -25,7 +25,7 @@ constexpr int kTurnLeft0 = 48, kTurnRight0 = 49, kTurnLeft1 = 50, kTurnRight1 = 
 constexpr int kScenery0 = 225, kScenery1 = 226, kScenery2 = 227, kScenery4 = 229;
 
 int first_col() { return 8; }
-int last_col(const StageDesc& d) { return d.width - 50; }
+int last_col(const StageDesc& d) { return d.width - d.arena_columns; }
 
 // The column at a fraction of the way (0 at column 8, 1 at 50 columns
 // before the end).
