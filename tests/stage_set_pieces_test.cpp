@@ -424,4 +424,23 @@ TEST_F(StageSetPieces, LargeWalkersStandBetweenTheirTurnCodes) {
     EXPECT_GE(right_facing, 1) << "no right-facing large walker (code 6) on the map";
 }
 
+// The stage-3 raider drives along its generator's row just above the floor,
+// through whatever stands there: its cells lie in the open over the floor,
+// not inside a hill.
+TEST_F(StageSetPieces, Stage3RaiderGeneratorsLieInTheOpenOverTheFloor) {
+    current_stage = 3;
+    ASSERT_TRUE(load_stage_map(3));
+    int cells = 0;
+    for (int row = 0; row + 1 < map_rows; ++row) {
+        for (int col = 0; col < map_columns; ++col) {
+            if (spawn_layer[row][col] != 96) continue;
+            ++cells;
+            SCOPED_TRACE(testing::Message() << "raider cell at column " << col << ", row " << row);
+            EXPECT_FALSE(solid_at(col * TILE + 20, row * TILE + 20)) << "inside the terrain";
+            EXPECT_EQ(terrain_layer[row + 1][col], 1) << "not over the floor";
+        }
+    }
+    EXPECT_GE(cells, 2);
+}
+
 }  // namespace
