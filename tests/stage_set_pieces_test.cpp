@@ -320,6 +320,7 @@ TEST_F(StageSetPieces, Stage5DrillsRestInsideTheTerrainTheyStrikeOutOf) {
                 const double x = col * TILE + 20, y = row * TILE + d.body_dy;
                 SCOPED_TRACE(testing::Message() << "drill code " << d.code << " at column " << col << ", row " << row);
                 EXPECT_TRUE(solid_at(x, y + d.rest_dy)) << "the withdrawn drill stands in the open";
+                EXPECT_GE(front_layer[static_cast<int>(y + d.rest_dy) / TILE][col], 0) << "the withdrawn drill shows through the ground";
                 EXPECT_FALSE(solid_at(x, y + d.strike_dy)) << "the drill strikes into the terrain";
                 // A drill from above does not stand on what it hangs under.
                 if (d.code == 14) EXPECT_TRUE(solid_at(x, y - TILE + 1)) << "the drill pokes out above its ledge";

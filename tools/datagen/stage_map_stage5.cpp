@@ -37,6 +37,10 @@ StageDesc stage5_desc() {
     // rests inside the ledge rather than on top of it, and thrusts down to
     // the floor.
     d.blocks = {{30, 36, F - 6, F - 4}, {62, 68, F - 6, F - 4}, {88, 94, F - 6, F - 4}};
+    // The ledges and the floor cells of the drills that strike up are drawn
+    // again in front, so that a withdrawn drill stays out of sight.
+    d.covers = d.blocks;
+    for (const int col : {29, 42, 59, 71}) d.covers.push_back({col, col, F, F + 1});
     d.props = {{12, F - 1, kChipCrate}, {40, F - 1, kChipLamp}, {86, F - 1, kChipFence}, {87, F - 1, kChipFence},
                {170, F - 1, kChipLamp}};
     // The wall behind the fortress, cleared with it; its pillars stay drawn
