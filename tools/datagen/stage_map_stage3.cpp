@@ -2,9 +2,9 @@
 // ground (floor row 10), where a camera zone keeps the view to the top twelve
 // rows. At column 200 the ground drops twelve rows; the stage's end lies on
 // the low ground (floor row 22, top y 880, the map's last row), where the
-// view shows y 500-920, so that one view spans the whole chain of set
-// pieces: the train, the scroll lock behind which the second vehicle enters,
-// and the high wall that the first structure smashes from above (it bursts at
+// view shows y 500-920, so that one view's height spans the whole chain of
+// set pieces: the train, which comes to rest on the low ground past the drop,
+// the scroll lock behind which the second vehicle enters, and the high wall that the first structure smashes from above (it bursts at
 // y 476, at the wall's top). The wall's picture is rectangle B, cleared when
 // the vehicle dies; its ground is rectangle A, cleared when the first
 // structure has fallen. The second structure hangs beyond the wall; once the
