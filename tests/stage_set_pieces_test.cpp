@@ -444,4 +444,52 @@ TEST_F(StageSetPieces, Stage3RaiderGeneratorsLieInTheOpenOverTheFloor) {
     EXPECT_GE(cells, 2);
 }
 
+// The right-facing large walker of stage 6 turns to the machine once it has
+// been passed, follows it and stops at its right turn code, never leaving
+// the stretch between its turn codes.
+TEST_F(StageSetPieces, Stage6RightFacingWalkerFollowsTheMachineBetweenItsTurnCodes) {
+    current_stage = 6;
+    ASSERT_TRUE(load_stage_map(6));
+    int walker_col = -1, walker_row = -1;
+    for (int row = 0; row < map_rows && walker_col < 0; ++row)
+        for (int col = 0; col < map_columns; ++col)
+            if (spawn_layer[row][col] == 6) {
+                walker_col = col;
+                walker_row = row;
+                break;
+            }
+    ASSERT_GE(walker_col, 0) << "no right-facing walker on stage 6";
+    int left = walker_col, right = walker_col;
+    while (left > 0 && terrain_layer[walker_row][left] != 50) --left;
+    while (right < map_columns - 1 && terrain_layer[walker_row][right] != 51) ++right;
+
+    ASSERT_NO_FATAL_FAILURE(start(6));
+    // The machine has passed it and stands well in front of it.
+    const double stand_x = walker_col * TILE + 20 + 400;
+    put_machine(stand_x, (walker_row + 1) * TILE);
+    int walker = -1;
+    double lowest = 1e9, highest = -1e9, first_x = 0;
+    for (int i = 0; i < 900; ++i) {
+        // Once it has been seen, the machine waits beyond its right turn code.
+        if (i == 100) put_machine((right + 1) * TILE + 800, (walker_row + 1) * TILE);
+        player_x = i < 100 ? stand_x : (right + 1) * TILE + 800;  // held in place
+        ASSERT_TRUE(frame());
+        if (walker < 0) {
+            for (int k = 0; k < PLACED_ENEMY_COUNT; ++k)
+                if (placed_enemies[k].state != ENEMY_FREE && placed_enemies[k].kind == 2 && placed_enemies[k].facing == 1)
+                    walker = k;
+            if (walker >= 0) first_x = placed_enemies[walker].x;
+        }
+        if (walker < 0) continue;
+        placed_enemies[walker].hp = 1800;  // kept alive through the machine's shots at others
+        lowest = std::min(lowest, placed_enemies[walker].x);
+        highest = std::max(highest, placed_enemies[walker].x);
+    }
+    ASSERT_GE(walker, 0) << "the walker never came into play";
+    EXPECT_GT(highest, first_x + 40) << "the walker never followed the machine";
+    EXPECT_GE(lowest, left * TILE);
+    EXPECT_GE(highest, (right - 3) * TILE) << "the walker stopped short of its turn code";
+    EXPECT_LE(highest, (right + 1) * TILE) << "the walker walked past its right turn code";
+}
+
 }  // namespace
