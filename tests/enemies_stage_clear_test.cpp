@@ -234,21 +234,23 @@ TEST_F(StageClear, StageThreeVehicleOpensTheWallThenTheBossFalls) {
     ASSERT_NE(structure, nullptr);
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(find_kind(11), nullptr);  // the train
-    EXPECT_EQ(terrain_layer[15][224], 1);  // the wall stands
+    const int wall_col = destructible_rect_a[0] + 1;  // the wall's middle column
+    ASSERT_GE(wall_col, 1);
+    EXPECT_EQ(terrain_layer[15][wall_col], 1);  // the wall stands
 
     // Past the scroll lock the second vehicle enters; shot down, its fall
     // starts the first structure's, which clears the wall.
-    put_player(8300);
+    put_player(scroll_lock_x + 60);
     ASSERT_TRUE(run_until([&] { return vehicle->timer >= 1; }, 300, [] { return SHOT; }));
     EXPECT_EQ(scroll_lock_left, 1);
     EXPECT_EQ(vehicle->collision_mode, 2);
     vehicle->hp = 10;
     ASSERT_TRUE(run_until([] { return tiles_cleared == 1; }, 1500, [] { return SHOT; }));
-    EXPECT_EQ(terrain_layer[15][224], -1);
-    EXPECT_EQ(middle_layer[15][224], -1);
+    EXPECT_EQ(terrain_layer[15][wall_col], -1);
+    EXPECT_EQ(middle_layer[15][wall_col], -1);
     EXPECT_EQ(structure->state, ENEMY_FREE);
 
-    put_player(9060, player_y);  // past the wall, on the same ground
+    put_player((wall_col + 2) * 40 + 60, player_y);  // past the wall, on the same ground
     ASSERT_TRUE(run_until([] { return boss_engaged == 1; }, 600, [&] { return approach_and_fire(boss->x, 400); }));
     step(SHOT);  // the records before the boss's slot see the fight a frame later
     EXPECT_EQ(find_kind(11), nullptr);  // the train left when the fight began

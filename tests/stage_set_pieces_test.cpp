@@ -8,10 +8,15 @@
 // and the flyers come out of open air;
 // the stage-5 scroll area that holds the view in front of the fortress until
 // its death, and the structure that then falls and bursts on the floor. Each
-// burst must lie in view.
+// burst must lie in view. Then what the maps of stages 3, 5 and 6 must hold
+// for their pieces to work: the stage-3 train comes to rest on the low
+// ground, the stage-5 drills rest inside terrain, the stage-5 large walker
+// waits for its camera zone, the stage-6 airship sleeps along the way, and
+// every large walker stands between its turn codes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "common/boss_state.h"
@@ -21,6 +26,8 @@
 #include "common/player_state.h"
 #include "kit/kit_test.h"
 #include "play/play_frame.h"
+#include "play/stage_map.h"
+#include "play/stage_start.h"
 #include "play/terrain.h"
 #include "shell/game_main.h"
 #include "shell/input.h"
@@ -110,6 +117,17 @@ protected:
         return false;
     }
 };
+
+constexpr int TILE = 40;
+
+// True when the world point lies in a solid terrain cell (codes 1 to 15:
+// blocks and slopes).
+bool solid_at(double x, double y) {
+    const int col = static_cast<int>(x) / TILE, row = static_cast<int>(y) / TILE;
+    if (x < 0 || y < 0 || col >= map_columns || row >= map_rows) return false;
+    const int code = terrain_layer[row][col];
+    return code >= 1 && code <= 15;
+}
 
 TEST_F(StageSetPieces, Stage3SecondStructureBurstsOnTheFloorInViewAndReleasesTheScrollLock) {
     ASSERT_NO_FATAL_FAILURE(start(3));
@@ -352,6 +370,234 @@ TEST_F(StageSetPieces, Stage5ScrollAreaHoldsTheViewUntilTheFortressFallsThenTheS
     for (int i = 0; i < 200; ++i) ASSERT_TRUE(frame());
     kit_test_set_joypad(1, 0);
     EXPECT_GT(640 - camera_x, area_right + 40);
+}
+
+TEST_F(StageSetPieces, Stage3TrainComesToRestOnTheLowGroundWithItsGunsInTheOpen) {
+    ASSERT_NO_FATAL_FAILURE(start(3));
+    const int train = slot_of_kind(11);
+    ASSERT_GE(train, 0);
+    // The high ground's floor row is the one the machine starts on; the drop
+    // is its first open column.
+    const int high_row = static_cast<int>(player_y + 29) / TILE;
+    int drop_col = 0;
+    while (drop_col < map_columns && terrain_layer[high_row][drop_col] == 1) ++drop_col;
+    ASSERT_LT(drop_col, map_columns);
+    const double drop_x = drop_col * TILE;
+
+    // The machine walks off the edge and on until the train, rolling in,
+    // comes within reach; it then stands while the train brakes.
+    const EnemyRecord& r = placed_enemies[train];
+    put_machine(drop_x - 200, high_row * TILE);
+    kit_test_set_joypad(1, PAD_RIGHT);
+    for (int i = 0; i < 600 && r.timer == 0; ++i) ASSERT_TRUE(frame());
+    kit_test_set_joypad(1, 0);
+    for (int i = 0; i < 600 && r.state == ENEMY_ACTIVE && r.timer < 1000; ++i) ASSERT_TRUE(frame());
+    ASSERT_EQ(r.state, ENEMY_ACTIVE);
+    ASSERT_GE(r.timer, 1000) << "the train never stopped";
+
+    // Its front end (where the front smoke rises, 344 px ahead of its middle)
+    // hangs in the open past the drop, and its three guns are clear of the
+    // terrain, so their shots fly.
+    EXPECT_GE(r.x - 344, drop_x) << "the train stops in the cliff at x " << r.x;
+    EXPECT_FALSE(solid_at(r.x - 344, r.y)) << "the front lies in the terrain";
+    ASSERT_EQ(r.part_count_a, 3);
+    for (int i = 0; i < 3; ++i) {
+        const EnemyPart& gun = r.parts_a[i];
+        EXPECT_FALSE(solid_at(gun.x, gun.y)) << "gun " << i << " rests in the terrain at (" << gun.x << ", " << gun.y << ")";
+    }
+    EXPECT_TRUE(solid_at(r.x, r.y + 80)) << "the train rests on ground";
+}
+
+// A drill rests withdrawn inside the terrain it strikes out of, and strikes
+// into open air: the floor drill (code 13) sits 25 px into its cell and
+// withdraws 45 px below that, striking up to 75 px above; the drill from
+// above (code 14) sits 10 px into its cell, withdraws 40 px above that and
+// strikes 75 px below.
+TEST_F(StageSetPieces, Stage5DrillsRestInsideTheTerrainTheyStrikeOutOf) {
+    current_stage = 5;
+    ASSERT_TRUE(load_stage_map(5));
+    struct Drill {
+        int code, body_dy, rest_dy, strike_dy;
+    };
+    for (const Drill& d : {Drill{13, 25, 45, -75}, Drill{14, 10, -40, 75}}) {
+        int count = 0;
+        for (int row = 0; row < map_rows; ++row) {
+            for (int col = 0; col < map_columns; ++col) {
+                if (spawn_layer[row][col] != d.code) continue;
+                ++count;
+                const double x = col * TILE + 20, y = row * TILE + d.body_dy;
+                SCOPED_TRACE(testing::Message() << "drill code " << d.code << " at column " << col << ", row " << row);
+                EXPECT_TRUE(solid_at(x, y + d.rest_dy)) << "the withdrawn drill stands in the open";
+                EXPECT_GE(front_layer[static_cast<int>(y + d.rest_dy) / TILE][col], 0) << "the withdrawn drill shows through the ground";
+                EXPECT_FALSE(solid_at(x, y + d.strike_dy)) << "the drill strikes into the terrain";
+                // A drill from above does not stand on what it hangs under.
+                if (d.code == 14) EXPECT_TRUE(solid_at(x, y - TILE + 1)) << "the drill pokes out above its ledge";
+            }
+        }
+        EXPECT_GE(count, 2) << "code " << d.code;
+    }
+}
+
+TEST_F(StageSetPieces, Stage5LargeWalkerWaitsForItsCameraZoneThenClearsTheDrills) {
+    ASSERT_NO_FATAL_FAILURE(start(5));
+    ASSERT_GE(camera_zone_start_x[0], 0) << "stage 5 has no camera zone 0";
+    const int zone_x = camera_zone_start_x[0];
+    const int floor_y = (destructible_rect_a[3] + 1) * TILE;
+
+    // Short of the zone the walker waits, with the drills still in place.
+    put_machine(zone_x - 420, floor_y);
+    int walker = -1;
+    for (int i = 0; i < 120; ++i) {
+        ASSERT_TRUE(frame());
+        if (walker < 0) walker = slot_of_kind(2);
+    }
+    ASSERT_GE(walker, 0) << "no large walker comes near the zone";
+    const double waiting_x = placed_enemies[walker].x;
+    EXPECT_GT(waiting_x, zone_x - 420) << "the walker stands behind the machine";
+    EXPECT_EQ(placed_enemies[walker].speed, 0);
+    EXPECT_NE(stage_object_counter, 9999) << "the drills went before the walker woke";
+
+    // Into the zone: the view's floor rises, the walker wakes and the drills go.
+    kit_test_set_joypad(1, WALK_AND_FIRE);
+    for (int i = 0; i < 900 && player_x < zone_x + 40; ++i) ASSERT_TRUE(frame());
+    kit_test_set_joypad(1, 0);
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(frame());
+    EXPECT_EQ(camera_floor, camera_zone_bottom_y[0]) << "at (" << player_x << ", " << player_y << "), zone " << camera_zone_start_x[0] << " to " << camera_zone_end_x[0] << " above " << camera_zone_bottom_y[0] << " + " << camera_zone_shift[0];
+    EXPECT_EQ(stage_object_counter, 9999) << "the walker never woke";
+}
+
+TEST_F(StageSetPieces, Stage6AirshipSleepsAlongTheWayUntilTheFortressesFall) {
+    ASSERT_NO_FATAL_FAILURE(start(6));
+    const int fortress = slot_of_kind(10);
+    ASSERT_GE(fortress, 0);
+    const double way_end = placed_enemies[fortress].x - 700;
+    // The machine taken along the whole way, a few frames at each step.
+    for (double x = player_x; x < way_end; x += 200) {
+        int top = 0;
+        while (top < map_rows && !solid_at(x, top * TILE + 1)) ++top;
+        put_machine(x, top * TILE);
+        for (int i = 0; i < 8; ++i) ASSERT_TRUE(frame());
+        ASSERT_EQ(stage_event_count, 0) << "an event counted at x " << x << " before any fortress fell";
+    }
+}
+
+// Every large walker (code 3 facing left, code 6 facing right) on stages 3, 5
+// and 6 stands on open ground between a left turn code (50) and a right one
+// (51) of its set, in the rows its feet may touch, with no drop between; and
+// the right-facing one is placed somewhere.
+TEST_F(StageSetPieces, LargeWalkersStandBetweenTheirTurnCodes) {
+    int right_facing = 0;
+    for (int stage : {3, 5, 6}) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage);
+        current_stage = static_cast<short>(stage);
+        ASSERT_TRUE(load_stage_map(stage));
+        for (int row = 0; row < map_rows; ++row) {
+            for (int col = 0; col < map_columns; ++col) {
+                const int code = spawn_layer[row][col];
+                if (code != 3 && code != 6) continue;
+                if (code == 6) ++right_facing;
+                SCOPED_TRACE(testing::Message() << "walker at column " << col);
+                // The ground under a column near the walker: the first
+                // solid cell with an open one above, from just above the
+                // walker down.
+                auto ground = [&](int c) {
+                    for (int r = std::max(1, row - 2); r < map_rows; ++r) {
+                        if (solid_at(c * TILE + 20, r * TILE + 1) && !solid_at(c * TILE + 20, (r - 1) * TILE + 1))
+                            return r;
+                    }
+                    return static_cast<int>(map_rows);
+                };
+                // The turn code its feet meet in that column, if any.
+                auto turn_in = [&](int c) {
+                    const int feet = ground(c) - 1;
+                    for (int r = feet - 1; r <= feet + 1; ++r) {
+                        if (r >= 0 && r < map_rows && (terrain_layer[r][c] == 50 || terrain_layer[r][c] == 51))
+                            return terrain_layer[r][c];
+                    }
+                    return 0;
+                };
+                int left = col, right = col;
+                while (left > 0 && turn_in(left) == 0) --left;
+                while (right < map_columns - 1 && turn_in(right) == 0) ++right;
+                EXPECT_EQ(turn_in(left), 50) << "no left turn code";
+                EXPECT_EQ(turn_in(right), 51) << "no right turn code";
+                EXPECT_LE(right - left, 40) << "the turn codes lie far apart";
+                // The ground between holds: no step of more than a row.
+                for (int c = left + 1; c <= right; ++c) {
+                    EXPECT_LT(ground(c), map_rows) << "no ground at column " << c;
+                    EXPECT_LE(std::abs(ground(c) - ground(c - 1)), 1) << "a drop at column " << c;
+                }
+            }
+        }
+    }
+    EXPECT_GE(right_facing, 1) << "no right-facing large walker (code 6) on the map";
+}
+
+// The stage-3 raider drives along its generator's row just above the floor,
+// through whatever stands there: its cells lie in the open over the floor,
+// not inside a hill.
+TEST_F(StageSetPieces, Stage3RaiderGeneratorsLieInTheOpenOverTheFloor) {
+    current_stage = 3;
+    ASSERT_TRUE(load_stage_map(3));
+    int cells = 0;
+    for (int row = 0; row + 1 < map_rows; ++row) {
+        for (int col = 0; col < map_columns; ++col) {
+            if (spawn_layer[row][col] != 96) continue;
+            ++cells;
+            SCOPED_TRACE(testing::Message() << "raider cell at column " << col << ", row " << row);
+            EXPECT_FALSE(solid_at(col * TILE + 20, row * TILE + 20)) << "inside the terrain";
+            EXPECT_EQ(terrain_layer[row + 1][col], 1) << "not over the floor";
+        }
+    }
+    EXPECT_GE(cells, 2);
+}
+
+// The right-facing large walker of stage 6 turns to the machine once it has
+// been passed, follows it and stops at its right turn code, never leaving
+// the stretch between its turn codes.
+TEST_F(StageSetPieces, Stage6RightFacingWalkerFollowsTheMachineBetweenItsTurnCodes) {
+    current_stage = 6;
+    ASSERT_TRUE(load_stage_map(6));
+    int walker_col = -1, walker_row = -1;
+    for (int row = 0; row < map_rows && walker_col < 0; ++row)
+        for (int col = 0; col < map_columns; ++col)
+            if (spawn_layer[row][col] == 6) {
+                walker_col = col;
+                walker_row = row;
+                break;
+            }
+    ASSERT_GE(walker_col, 0) << "no right-facing walker on stage 6";
+    int left = walker_col, right = walker_col;
+    while (left > 0 && terrain_layer[walker_row][left] != 50) --left;
+    while (right < map_columns - 1 && terrain_layer[walker_row][right] != 51) ++right;
+
+    ASSERT_NO_FATAL_FAILURE(start(6));
+    // The machine has passed it and stands well in front of it.
+    const double stand_x = walker_col * TILE + 20 + 400;
+    put_machine(stand_x, (walker_row + 1) * TILE);
+    int walker = -1;
+    double lowest = 1e9, highest = -1e9, first_x = 0;
+    for (int i = 0; i < 900; ++i) {
+        // Once it has been seen, the machine waits beyond its right turn code.
+        if (i == 100) put_machine((right + 1) * TILE + 800, (walker_row + 1) * TILE);
+        player_x = i < 100 ? stand_x : (right + 1) * TILE + 800;  // held in place
+        ASSERT_TRUE(frame());
+        if (walker < 0) {
+            for (int k = 0; k < PLACED_ENEMY_COUNT; ++k)
+                if (placed_enemies[k].state != ENEMY_FREE && placed_enemies[k].kind == 2 && placed_enemies[k].facing == 1)
+                    walker = k;
+            if (walker >= 0) first_x = placed_enemies[walker].x;
+        }
+        if (walker < 0) continue;
+        placed_enemies[walker].hp = 1800;  // kept alive through the machine's shots at others
+        lowest = std::min(lowest, placed_enemies[walker].x);
+        highest = std::max(highest, placed_enemies[walker].x);
+    }
+    ASSERT_GE(walker, 0) << "the walker never came into play";
+    EXPECT_GT(highest, first_x + 40) << "the walker never followed the machine";
+    EXPECT_GE(lowest, left * TILE);
+    EXPECT_GE(highest, (right - 3) * TILE) << "the walker stopped short of its turn code";
+    EXPECT_LE(highest, (right + 1) * TILE) << "the walker walked past its right turn code";
 }
 
 }  // namespace

@@ -93,6 +93,10 @@ void front_chip(const View& v, int s, int k, bool numbers) {
             return;
         case 1: fill_rect(v, 0, 4, 40, 6, shade(t.metal, 0.8)); fill_rect(v, 0, 30, 40, 6, shade(t.metal, 0.8)); return;  // rail
         case 2: fill_rect(v, 14, 0, 12, 40, shade(t.metal, 0.6)); return;  // post
+        // Covers: the ground's inside, and its top with the surface, drawn in
+        // front of what hides in the ground (a withdrawn drill).
+        case 3: ground_texture(v, t, 900 + s); return;
+        case 4: ground_texture(v, t, 900 + s); fill_rect(v, 0, 0, 40, 5, t.surface); return;
         default: break;
     }
     if (k < 16) {

@@ -13,7 +13,7 @@ constexpr int kSolid = 1, kSlopeUp = 2, kSlopeDown = 3, kStart = 16, kFloorBeyon
 // Middle chips beyond the terrain shapes (see the chip sheets).
 constexpr int kChipInside = 0, kChipCrate = 48, kChipPipe = 49, kChipPillar = 50, kChipLamp = 51, kChipFence = 52;
 // Front chips.
-constexpr int kFrontTuft = 0, kFrontRail = 1;
+constexpr int kFrontTuft = 0, kFrontRail = 1, kFrontCover = 3, kFrontCoverTop = 4;
 
 struct Hill {
     int col0, col1, top_row;  // flat top from col0 to col1; 45-degree ramps on both sides
@@ -55,6 +55,15 @@ struct StageDesc {
     // ground enemies on level ground, each large walker between its own turn
     // codes.
     bool views_checked = false;
+    // The columns at the map's end kept free of the common enemies and waves
+    // along the way (the boss arena's part).
+    int arena_columns = 50;
+    // Whether the round of common enemies along the way holds spin turrets
+    // (each one counts as a stage event when it is set up).
+    bool spin_turrets = true;
+    // Rectangles of front-layer chips that look like the ground (its surface
+    // along the top row): drawn over whatever rests inside that ground.
+    std::vector<Block> covers = {};
 };
 
 // The top row of the ground in a column: the floor row, or that of a lower

@@ -1,7 +1,9 @@
 // Stage 6: the lie of the land, the two walking fortresses near the end of
 // the way, the airship and the boss arena. The arena floor's top lies at
 // y 560 (row 14): the final form's fall and the burrowers' digging are set to
-// that height.
+// that height. The way holds no spin turrets: each one counts as a stage
+// event at its set-up, and the airship is to hang still until the first
+// fortress has collapsed and the second one's hull has fallen (three events).
 #include "tools/datagen/stage_map_desc.h"
 
 namespace datagen {
@@ -9,11 +11,11 @@ namespace datagen {
 namespace {
 
 // Terrain codes of the arena and the walkers.
-constexpr int kFortressStopRight = 51;  // walker set 1, the right-hand stop
+constexpr int kWalkerStopLeft = 50, kFortressStopRight = 51;  // walker set 1
 constexpr int kBossStopLeft = 52, kBossStopRight = 53;  // walker set 2
 constexpr int kScrollLock = 82;
 // Spawn codes.
-constexpr int kFortress = 11, kBossWalker = 12, kAirship = 22;
+constexpr int kWalkerRight = 6, kFortress = 11, kBossWalker = 12, kAirship = 22;
 constexpr int kBoxPower = 195, kBoxHealBig = 196, kBoxTimeBig = 197;
 
 }  // namespace
@@ -27,6 +29,15 @@ StageDesc stage6_desc() {
                 {}, {}, 0};
     const int w = d.width;
     const int ground = d.floor_row - 1;  // the row just above the floor
+    d.spin_turrets = false;
+    // A large walker facing right early on the way: the machine passes it and
+    // has it at its back; its stops keep it on the flat stretch around it.
+    d.spawns.push_back({78, ground, kWalkerRight});
+    d.terrain.push_back({74, ground, kWalkerStopLeft});
+    d.terrain.push_back({108, ground, kFortressStopRight});
+    // The large walker of the way (column 142, on a low hill) gets its stops too.
+    d.terrain.push_back({134, ground, kWalkerStopLeft});
+    d.terrain.push_back({154, ground, kFortressStopRight});
     // Two walking fortresses on the flat stretch before the arena, each with
     // a stop behind it so that it cannot back away into the arena.
     d.spawns.push_back({w - 100, ground, kFortress});

@@ -63,6 +63,9 @@ Bytes main_map(const StageDesc& d) {
         for (int x = 1; x < d.width; x += d.tuft_every)
             if (floor_top(d, x) == d.floor_row && m.get(kTerrain, x, d.floor_row - 1) == kNoChip)
                 m.set(kFront, x, d.floor_row - 1, chip16(kFrontTuft));
+    for (const Block& b : d.covers)
+        for (int x = b.col0; x <= b.col1; ++x)
+            for (int y = b.row0; y <= b.row1; ++y) m.set(kFront, x, y, chip16(y == b.row0 ? kFrontCoverTop : kFrontCover));
     if (d.stage == 2 || d.stage == 6)
         for (int x = 0; x < d.width; x += 9) m.set(kFront, x, 1, chip16(kFrontRail));
     // Specials: the start above the floor, the floor beyond both ends.

@@ -21,7 +21,6 @@ constexpr int kWalkerTurnLeft = 50, kWalkerTurnRight = 51;  // walker set 1
 constexpr int kBoxHeal = 193, kBoxTime = 194, kBoxPower = 195, kBoxBigHeal = 196, kBoxBigTime = 197;
 
 constexpr int kFirstColumn = 8;
-constexpr int kArenaColumns = 50;
 constexpr int kSpacing = 7;  // columns between two beats of the way
 // The large walker's stretch: it closes in toward the machine (toward -x)
 // and backs away ahead of it, so it gets more room on its right.
@@ -166,7 +165,7 @@ void add(StageDesc& d, const Mark& m) {
 
 void add_placed_way(StageDesc& d) {
     const std::vector<Beat> round = beats_of(d.stage);
-    const int last = d.width - kArenaColumns;  // exclusive
+    const int last = d.width - d.arena_columns;  // exclusive
     if (round.empty() || last <= kFirstColumn + 4) return;
     const Ground g(d);
     const WayCells cells(d);
@@ -180,6 +179,7 @@ void add_placed_way(StageDesc& d) {
     int i = 0;
     for (int x = kFirstColumn + 4; x < last - 4; x += kSpacing, ++i) {
         const Beat& b = round[static_cast<size_t>(i) % round.size()];
+        if (b.code == kSpinTurret && !d.spin_turrets) continue;
         if (!place_beat(g, b, x, m, level)) continue;
         add(d, m);
         if (b.spot == Spot::DropZone) {

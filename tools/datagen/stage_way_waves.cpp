@@ -27,7 +27,7 @@ constexpr int kTurnLeft0 = 48, kTurnRight0 = 49, kTurnLeft1 = 50, kTurnRight1 = 
 constexpr int kScenery0 = 225, kScenery1 = 226, kScenery2 = 227, kScenery4 = 229;
 
 int first_col() { return 8; }
-int last_col(const StageDesc& d) { return d.width - 50; }
+int last_col(const StageDesc& d) { return d.width - d.arena_columns; }
 
 // The column at a fraction of the way (0 at column 8, 1 at 50 columns
 // before the end).
@@ -179,9 +179,12 @@ void stage3(StageDesc& d) {
     put_spawn(d, col_at(d, 0.40), row, kScenery1);
     put_spawn(d, col_at(d, 0.55), row, kScenery2);
     // The raider drives along the row of its cell, just above the floor, and
-    // comes from behind once the machine has passed the cell.
-    lay_stretch(d, 0.25, 8, d.floor_row - 1, kRaider);
-    lay_stretch(d, 0.62, 8, d.floor_row - 1, kRaider);
+    // comes from behind once the machine has passed the cell; it goes
+    // straight through whatever stands in that row, so its stretches lie
+    // where the machine walks on the flat floor when it comes (columns 72
+    // and 141 on, clear of the hills).
+    lay_stretch(d, 0.334, 8, d.floor_row - 1, kRaider);
+    lay_stretch(d, 0.693, 8, d.floor_row - 1, kRaider);
     lay_strips(d, {kRunnersVehicle, kFastMissile, kBombers, kFleeFast, kMissileCarriers, kRunnersVehicleB,
                    kHoverFlyers, kMixA});
     mark_platform_ends(d, false);
