@@ -32,6 +32,9 @@ StageDesc stage5_desc() {
     StageDesc d{5, 200, F + 2, F, 2, {}, {}, {}, {}, {}, 6};
     d.hills = {{18, 24, F - 3}, {46, 54, F - 2}, {76, 80, F - 1}, {100, 104, F - 2}};
     d.platforms = {{138, 144, F - 4}};
+    // No wave generators just before the wall: a carrier released there,
+    // beyond the view's edge, would come down on top of the wall.
+    d.way_gaps = {{kFortressCol - 6, kFortressCol + 3, 0}};
     // Three ledges, three rows deep, for the drills that strike down: a drill
     // hangs in the cell under its ledge and withdraws up into it, so that it
     // rests inside the ledge rather than on top of it, and thrusts down to
