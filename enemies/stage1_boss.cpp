@@ -205,10 +205,10 @@ void walker_speed(EnemyRecord& r, short m, double near, double far) {
     } else {
         const double d = std::fabs(player_x - r.x);
         if (std::trunc(d) <= near) {
-            if (r.speed >= -2.8) r.speed -= 0.2;
+            if (r.speed >= -2.8 - SPEED_LIMIT_SLACK) r.speed -= 0.2;
         } else if (d < far) {
             r.speed = brake_toward_zero(r.speed, 0.2);
-        } else if (r.speed <= 1.8) {
+        } else if (r.speed <= 1.8 + SPEED_LIMIT_SLACK) {
             r.speed += 0.2;
         }
     }

@@ -181,6 +181,22 @@ TEST_F(PlacedKinds, WalkerBrakesWhenThePlayerIsBehind) {
     EXPECT_EQ(r.facing, 0);
 }
 
+TEST_F(PlacedKinds, WalkerBacksOffToThreeAndClosesInAtTwo) {
+    // Near the player the walker backs away down to -3.0; from beyond the far
+    // band it closes in up to 2.0, also when it starts from its full back-off.
+    EnemyRecord& r = spawn(BIG_WALKER, 400, 300);
+    struct Leg {
+        double distance, settled;
+    };
+    for (const Leg leg : {Leg{100, -3.0}, Leg{600, 2.0}, Leg{100, -3.0}}) {
+        for (int f = 0; f < 40; ++f) {
+            player_x = r.x - leg.distance;  // ahead of the left-facing walker
+            run();
+        }
+        EXPECT_NEAR(r.speed, leg.settled, 1e-6) << "at " << leg.distance << " px";
+    }
+}
+
 TEST_F(PlacedKinds, WalkerWaitsByStage) {
     struct Case {
         short stage;
