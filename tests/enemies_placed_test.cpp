@@ -319,11 +319,15 @@ TEST_F(PlacedKinds, GunshipHaltsFiresFansAndFliesOn) {
     current_stage = 3;
     EnemyRecord& r = spawn(AIRCRAFT, 600, 100);
     bool halted = false;
+    double speed_when_leaving = 1.0;
     for (int f = 0; f < 200; ++f) {
+        const short timer_before = r.timer;
         run();
         halted = halted || r.speed == 0.0;
+        if (timer_before == 1 && r.timer == 2) speed_when_leaving = r.speed;
     }
     EXPECT_TRUE(halted);
+    EXPECT_NEAR(speed_when_leaving, -0.05, 1e-9);  // it starts to fly on in the frame it leaves
     EXPECT_EQ(r.timer, 2);
     EXPECT_EQ(r.speed, -1.0);
     EXPECT_GT(live_bullets(), 0);
