@@ -67,6 +67,13 @@ inline bool map_cell_inside(int column, int row) {
            column < MAP_MAX_COLUMNS && row < MAP_MAX_ROWS;
 }
 
+// True for a destructible rectangle (first column, first row, last column,
+// last row) whose map gave both corner codes; one with a missing corner
+// clears nothing.
+inline bool destructible_rect_whole(const int* rect) {
+    return rect[0] >= 0 && rect[1] >= 0 && rect[2] >= 0 && rect[3] >= 0;
+}
+
 // Every layer and background set emptied (-1, spawn 0).
 void clear_map_layers();
 // The special-code values and the latches above to their values before a map

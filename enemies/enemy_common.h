@@ -47,6 +47,11 @@ bool every_at_unscaled(int frame, short p, int q);
 // v moved toward 0 by step, and 0 when the step would cross it (braking).
 double brake_toward_zero(double v, double step);
 
+// Speeds built up in steps of 0.2 miss their limits by a rounding error
+// (fourteen steps down from 0 give -2.8000000000000003); limit tests allow
+// this much so that a walker backing off still reaches -3.0.
+constexpr double SPEED_LIMIT_SLACK = 1e-9;
+
 // The angle from (x, y) to the machine (0..1023).
 short aim_at_player(double x, double y);
 // `angle` turned toward `target` by at most max_step units the short way,

@@ -77,8 +77,9 @@ void gun_run(EnemyRecord& r) {
     if (r.timer == 1) {
         r.speed += 0.05;
         if (r.speed > 0.0) r.speed = 0.0;  // it comes to a halt
-        if (++r.work_a > 80) r.timer = 2;
-    } else if (r.timer == 2) {
+        if (++r.work_a > 80) r.timer = 2;  // flies on from this frame
+    }
+    if (r.timer == 2) {
         r.speed -= 0.05;
         if (r.speed < -1.0) r.speed = -1.0;  // and flies on
     }

@@ -95,10 +95,10 @@ void steer(EnemyRecord& r, int cycle_frame) {
         } else {
             const double d = std::abs(player_x - r.x);
             if (std::trunc(d) <= near) {
-                if (r.speed >= -2.8) r.speed -= 0.2;  // backs away, down to -3.0
+                if (r.speed >= -2.8 - SPEED_LIMIT_SLACK) r.speed -= 0.2;  // backs away, down to -3.0
             } else if (d < far) {
                 brake(r.speed);
-            } else if (r.speed <= 1.8) {
+            } else if (r.speed <= 1.8 + SPEED_LIMIT_SLACK) {
                 r.speed += 0.2;  // closes in, up to 2.0
             }
         }

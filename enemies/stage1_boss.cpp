@@ -57,18 +57,19 @@ void puff_along(const EnemyRecord& r, short kind, double forward_left, double si
 }
 
 // The charge: full speed while timer counts down from its start, then the
-// coast losing 0.1 a frame until it stands and plain contact returns.
-void charge(EnemyPool pool, int slot, short bob_amplitude_coasting) {
+// coast losing 0.1 a frame until it stands and plain contact returns. The
+// boss holds off any push while it charges; the heavy walker can be pushed.
+void charge(EnemyPool pool, int slot, short bob_amplitude_coasting, bool holds_off_push) {
     EnemyRecord& r = pool[slot];
     if (r.timer >= 2) {
         --r.timer;
-        r.push_speed = 0.0;
+        if (holds_off_push) r.push_speed = 0.0;
         move_enemy_with_gravity(pool, slot, r.speed);
         update_enemy_bob(pool, slot, 3, 24);
         return;
     }
     r.speed -= 0.1;
-    r.push_speed = 0.0;
+    if (holds_off_push) r.push_speed = 0.0;
     if (r.speed <= 0.0) {
         r.speed = 0.0;
         r.timer = 0;
@@ -205,10 +206,10 @@ void walker_speed(EnemyRecord& r, short m, double near, double far) {
     } else {
         const double d = std::fabs(player_x - r.x);
         if (std::trunc(d) <= near) {
-            if (r.speed >= -2.8) r.speed -= 0.2;
+            if (r.speed >= -2.8 - SPEED_LIMIT_SLACK) r.speed -= 0.2;
         } else if (d < far) {
             r.speed = brake_toward_zero(r.speed, 0.2);
-        } else if (r.speed <= 1.8) {
+        } else if (r.speed <= 1.8 + SPEED_LIMIT_SLACK) {
             r.speed += 0.2;
         }
     }
@@ -255,7 +256,7 @@ void stage1_boss_update(int slot) {
         r.collision_mode = 3;
         if (r.sprite_frame >= 2) r.sprite_frame = 0;
         if (r.timer != 0) {
-            charge(placed_enemies, slot, 3);
+            charge(placed_enemies, slot, 3, true);
             if (r.frame % 32 == 0) puff_along(r, EFFECT_BOSS_SMOKE, 54, -127);
         } else if (r.seen == 1) {
             boss_main(slot);
@@ -281,7 +282,7 @@ void stage1_walker_update(int slot) {
         }
         r.collision_mode = 3;
         if (r.sprite_frame >= 2) r.sprite_frame = 0;
-        if (r.timer != 0) charge(placed_enemies, slot, 2);
+        if (r.timer != 0) charge(placed_enemies, slot, 2, false);
         else if (r.seen == 1) walker_main(slot);
     }
     if (r.state == ENEMY_DESTROYED) {

@@ -43,7 +43,8 @@ void clear_piece(EnemyRecord& r) {
 // The start shared by the boss's two guns: set up with the parts `mount`
 // gives them on the first call; once the base has fallen, a burst and the
 // gun is freed; else the base's frame is taken. The gun when it acts this
-// frame (the first call, or the base in view), else nullptr.
+// frame (the base in view), else nullptr; off screen a gun rests, but in its
+// first call it still takes its place on the base.
 EnemyRecord* gun_start(int slot, EnemyRecord*& base, void (*mount)(EnemyRecord&)) {
     EnemyRecord* rp = piece(slot, base);
     if (rp == nullptr || base == nullptr) return nullptr;
@@ -62,8 +63,9 @@ EnemyRecord* gun_start(int slot, EnemyRecord*& base, void (*mount)(EnemyRecord&)
         return nullptr;
     }
     r.frame = base->frame;
-    if (!(first || enemy_in_view(*base))) return nullptr;
-    return &r;
+    if (enemy_in_view(*base)) return &r;
+    if (first) place(r, *base, 0.5);
+    return nullptr;
 }
 
 void leg_update(int slot, bool front) {

@@ -216,9 +216,11 @@ void vehicle_run(EnemyRecord& r) {
     if (r.frame % 32 == 16) puff(r, -300, 42);
 }
 
-// The cells of the middle layer in rectangle B, only those inside the map.
+// The cells of the middle layer in rectangle B, only those inside the map;
+// a rectangle missing a corner clears nothing.
 void clear_rect_b() {
     const int* rect = destructible_rect_b;
+    if (!destructible_rect_whole(rect)) return;
     for (int col = rect[0]; col <= rect[2]; ++col) {
         for (int row = rect[1]; row <= rect[3]; ++row) {
             if (map_cell_inside(col, row)) middle_layer[row][col] = -1;

@@ -144,12 +144,7 @@ void drill_setup(EnemyRecord& r, bool upper) {
 // A drill arms by chance once per period of the stage clock (one draw, and
 // only while in view), throws dust while it winds up and strikes at the same
 // moment as every other drill armed in that period.
-void drill_active(EnemyRecord& r, bool upper) {
-    if (stage_object_counter > 9998) {  // the big walker has come: the traps go
-        r.state = ENEMY_FREE;
-        return;
-    }
-    if (!enemy_in_view(r)) return;
+void drill_in_view(EnemyRecord& r, bool upper) {
     const int c = stage_frame % scale_interval(120);
     const int arm_at = scale_interval(10);
     const int strike_at = scale_interval(50);
@@ -171,6 +166,11 @@ void drill_active(EnemyRecord& r, bool upper) {
             request_sound(SE_DRILL_STRIKE);
         }
     }
+}
+
+void drill_active(EnemyRecord& r, bool upper) {
+    if (enemy_in_view(r)) drill_in_view(r, upper);
+    if (stage_object_counter > 9998) r.state = ENEMY_FREE;  // the big walker has come: the traps go
 }
 
 void drill_update(int slot, bool upper) {

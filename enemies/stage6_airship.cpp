@@ -67,14 +67,15 @@ void fly(EnemyRecord& r) {
     r.y = r.anchor_x + r.anchor_y * sin_at(r.phase);
     r.phase = static_cast<short>(reduce_angle(r.phase + 2));
 
-    if (r.timer == 0) {
-        if (std::fabs(r.x - player_x) < 400) r.timer = 1;
-    } else if (r.timer == 1) {
+    // Approach, stop, leave: a phase that ends hands over within the frame.
+    if (r.timer == 0 && std::fabs(r.x - player_x) < 400) r.timer = 1;
+    if (r.timer == 1) {
         r.speed += 0.05;
         if (r.speed > 0.0) r.speed = 0.0;
         ++r.work_a;
         if (r.work_a > 80) r.timer = 2;
-    } else {
+    }
+    if (r.timer == 2) {
         r.speed -= 0.05;
         if (r.speed < -1.0) r.speed = -1.0;
     }

@@ -38,7 +38,8 @@ void land(BulletRecord& b, const FireKind& fire) {
     b.step = 1;
     b.vy = 0;
     b.y -= 1;
-    const short mirrored = static_cast<short>(reduce_angle(MIRROR - b.base_angle));
+    // Within one turn with its sign kept, like the machine's mirrored aim.
+    const short mirrored = static_cast<short>((MIRROR - b.base_angle) % 1024);
     const double speed = fire.difficulty_factor ? b.speed : b.speed / 2;
     const short other = spawn_bullet(fire.kind, mirrored, speed, b.x, b.y);
     if (other < 0) return;
@@ -77,7 +78,8 @@ void fire_kind(int slot, const FireKind& fire) {
         if (b->frame % TRAIL_PERIOD == 0) {
             animate_flight(*b);
             trail_effect(*b, fire.trail);
-            b->angle = static_cast<short>(reduce_angle(b->angle - SPIN_STEP));
+            // The spin never ends: kept within one turn, its sign kept.
+            b->angle = static_cast<short>((b->angle - SPIN_STEP) % 1024);
         }
     }
     if (b->state >= BULLET_HIT) burst_bullet(*b);

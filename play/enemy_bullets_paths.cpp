@@ -119,7 +119,7 @@ void bullet_spiral_update(int slot) {
     if (b->state == BULLET_NEW && !setup_free_bullet(*b, 8, 25, SE_SHOT2)) return;
     if (b->state == BULLET_FLYING) {
         move_bullet(*b);
-        b->angle = static_cast<short>(reduce_angle(b->angle - TURN));
+        b->angle = static_cast<short>((b->angle - TURN) % 1024);  // sign kept
         set_velocity(*b, b->angle, b->speed);
         if (step_ahead_hits(*b)) b->state = BULLET_HIT;
         if (b->frame > OPENING_FRAME || boss_gauge_hp[1] < 1) b->speed += OPENING;

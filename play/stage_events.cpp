@@ -97,7 +97,7 @@ void clear_destructible_tiles() {
     // cells that lie inside the map.
     const int* r = destructible_rect_a;
     tiles_cleared = 1;
-    if (r[0] < 0 || r[1] < 0 || r[2] < 0 || r[3] < 0) return;
+    if (!destructible_rect_whole(r)) return;
     for (int column = r[0]; column <= r[2]; ++column) {
         for (int row = r[1]; row <= r[3]; ++row) {
             if (!map_cell_inside(column, row)) continue;

@@ -25,7 +25,9 @@ for d in 0 1 2 3; do
   replay="$data/mihon$d.rpy"
   for b in "${builds[@]}"; do
     t0=$(date +%s%N)
-    summary=$(ASAN_OPTIONS=detect_leaks=0 "$b/tools/replay/velkaris-replay" --difficulty "${difficulties[$d]}" \
+    # Leaks fail the sanitizer build's run as they fail its tests.
+    summary=$(ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
+      "$b/tools/replay/velkaris-replay" --difficulty "${difficulties[$d]}" \
       --data "$data" --frames "$frames" --hashes "$out/mihon$d.$b.txt" "$replay" | tail -n 1)
     ms=$(( ($(date +%s%N) - t0) / 1000000 ))
     printf '  mihon%d %-12s %6d ms  %s\n' "$d" "$b" "$ms" "$summary"

@@ -8,6 +8,7 @@
 #include "common/game_state.h"
 #include "common/player_state.h"
 #include "kit/kit.h"
+#include "kit/win_calls.h"
 #include "play/stage_map.h"
 #include "shell/game_main.h"
 #include "shell/input.h"
@@ -46,9 +47,20 @@ short clamp_stage(int value) {
     return static_cast<short>(std::clamp(value, 1, LAST_STAGE));
 }
 
+constexpr int PATH_SIZE = 512;
+
+// The file as it stands on disk, whatever the case of its folder's and its
+// own letters, found as the replay folders are; as written when the folder is
+// not there at all.
+std::string on_disk(const char* path) {
+    char found[PATH_SIZE];
+    return win_find_path(path, found, PATH_SIZE) ? std::string(found) : std::string(path);
+}
+
 }  // namespace
 
-bool read_option_value(const char* path, int& value) {
+bool read_option_value(const char* given, int& value) {
+    const std::string path = on_disk(given);
     std::ifstream in(path);
     if (!in) return false;
     int read = 0;
@@ -57,8 +69,10 @@ bool read_option_value(const char* path, int& value) {
     return true;
 }
 
-bool write_option_value(const char* path, int value) {
-    const std::string temp = std::string(path) + ".tmp";
+bool write_option_value(const char* given, int value) {
+    const std::string found = on_disk(given);
+    const char* const path = found.c_str();
+    const std::string temp = found + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fprintf(f, "%d\r\n", value) > 0;

@@ -181,6 +181,22 @@ TEST_F(PlacedKinds, WalkerBrakesWhenThePlayerIsBehind) {
     EXPECT_EQ(r.facing, 0);
 }
 
+TEST_F(PlacedKinds, WalkerBacksOffToThreeAndClosesInAtTwo) {
+    // Near the player the walker backs away down to -3.0; from beyond the far
+    // band it closes in up to 2.0, also when it starts from its full back-off.
+    EnemyRecord& r = spawn(BIG_WALKER, 400, 300);
+    struct Leg {
+        double distance, settled;
+    };
+    for (const Leg leg : {Leg{100, -3.0}, Leg{600, 2.0}, Leg{100, -3.0}}) {
+        for (int f = 0; f < 40; ++f) {
+            player_x = r.x - leg.distance;  // ahead of the left-facing walker
+            run();
+        }
+        EXPECT_NEAR(r.speed, leg.settled, 1e-6) << "at " << leg.distance << " px";
+    }
+}
+
 TEST_F(PlacedKinds, WalkerWaitsByStage) {
     struct Case {
         short stage;
@@ -303,11 +319,15 @@ TEST_F(PlacedKinds, GunshipHaltsFiresFansAndFliesOn) {
     current_stage = 3;
     EnemyRecord& r = spawn(AIRCRAFT, 600, 100);
     bool halted = false;
+    double speed_when_leaving = 1.0;
     for (int f = 0; f < 200; ++f) {
+        const short timer_before = r.timer;
         run();
         halted = halted || r.speed == 0.0;
+        if (timer_before == 1 && r.timer == 2) speed_when_leaving = r.speed;
     }
     EXPECT_TRUE(halted);
+    EXPECT_NEAR(speed_when_leaving, -0.05, 1e-9);  // it starts to fly on in the frame it leaves
     EXPECT_EQ(r.timer, 2);
     EXPECT_EQ(r.speed, -1.0);
     EXPECT_GT(live_bullets(), 0);

@@ -191,6 +191,30 @@ TEST_F(Stage1, WalkerWaitsForTheCollapse) {
     EXPECT_EQ(w.parts_b[4].fire_requests, 0);
 }
 
+TEST_F(Stage1, OnlyTheBossHoldsOffAPushWhileCharging) {
+    // A hit's push moves the heavy walker even while it charges in and
+    // coasts; the boss's charge cannot be pushed.
+    struct Case {
+        short kind;
+        bool pushed;
+    };
+    for (const Case c : {Case{10, false}, Case{12, true}}) {
+        SetUp();
+        EnemyRecord& r = place(5, c.kind, 500, 280);
+        boss_may_start = 1;
+        tiles_cleared = 1;
+        frames(2);
+        ASSERT_GE(r.timer, 2);  // still charging
+        r.push_speed = 4.0;
+        frames(1);
+        EXPECT_EQ(r.push_speed > 0.0, c.pushed) << "kind " << c.kind << " charging";
+        r.timer = 1;
+        r.push_speed = 4.0;
+        frames(1);
+        EXPECT_EQ(r.push_speed > 0.0, c.pushed) << "kind " << c.kind << " coasting";
+    }
+}
+
 // A still owner (placed kind 9 has no behaviour) carrying one part.
 EnemyPart& mount_on_still_owner(short kind, short angle, int variant) {
     EnemyRecord& o = placed_enemies[10];

@@ -42,6 +42,8 @@ TEST_F(Stage2, SubObjectsStandOnTheBaseFromTheStart) {
     stale.margin_x = 999;
     stale.sprite_frame = 7;
     camera_x = -5000;  // the base lies far outside the view
+    player_x = 300;    // down and to the left of the guns, inside both arcs
+    player_y = 300;
     EnemyRecord& b = place(BASE, 10, 400, 300);
     frames(1);
     EXPECT_EQ(b.y, 287);
@@ -63,6 +65,11 @@ TEST_F(Stage2, SubObjectsStandOnTheBaseFromTheStart) {
         EXPECT_EQ(r.collision_mode, p.mode);
         EXPECT_DOUBLE_EQ(r.x, b.x + p.dx);
         EXPECT_NEAR(r.y, b.y + p.dy, 1e-6);  // leg A lifts the body by a hair at rest
+    }
+    // Off screen the guns only take their place: no aiming, no turning.
+    for (int slot : {79, 83}) {
+        EXPECT_EQ(placed_enemies[slot].angle, 0) << slot;
+        EXPECT_EQ(placed_enemies[slot].timer, 0) << slot;
     }
     EXPECT_EQ(stale.margin_x, 0);
     EXPECT_EQ(stale.sprite_frame, 0);

@@ -149,8 +149,8 @@ TEST_F(Stage3, SecondVehicleEntersBehindTheScrollLockAndSinks) {
     EXPECT_EQ(v.parts_b[0].kind, 21);
     EXPECT_DOUBLE_EQ(v.x, player_x + 650 - 2.6);
 
-    // Only the last corner of rectangle B is in the map: the cells from the
-    // map's edge to it are cleared, nothing outside.
+    // The map has only the last corner of rectangle B (no code 86): as with
+    // the terrain's rectangle, a rectangle missing a corner clears nothing.
     destructible_rect_b[2] = 3;
     destructible_rect_b[3] = 2;
     for (int row = 0; row < 4; ++row)
@@ -158,10 +158,8 @@ TEST_F(Stage3, SecondVehicleEntersBehindTheScrollLockAndSinks) {
     v.state = ENEMY_DESTROYED;
     frames(41);
     EXPECT_EQ(stage_trigger, 1);
-    EXPECT_EQ(middle_layer[2][3], -1);
-    EXPECT_EQ(middle_layer[0][0], -1);
-    EXPECT_EQ(middle_layer[3][0], 7);
-    EXPECT_EQ(middle_layer[0][4], 7);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 5; ++col) EXPECT_EQ(middle_layer[row][col], 7) << col << ", " << row;
     const short drops[3] = {1, 2, 0};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(items[i].kind, drops[i]);
     const double y = v.y;

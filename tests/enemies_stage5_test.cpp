@@ -297,9 +297,15 @@ TEST_F(Stage5, DrillArmsStrikesAndVanishes) {
     step_placed();
     EXPECT_EQ(draws_since_seed1(), 0);
 
+    // The frame the big walker comes still runs the strike, then the trap goes.
     place_player(1100, 371);
+    d.work_a = 1;
+    stage_frame = period * 30 + scale_interval(50);
+    se_request[38] = 0;
+    se_cooldown[38] = 0;
     stage_object_counter = 9999;
     step_placed();
+    EXPECT_EQ(se_request[38], 1);
     EXPECT_EQ(d.state, ENEMY_FREE);
 }
 

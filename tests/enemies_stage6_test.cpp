@@ -589,6 +589,24 @@ TEST_F(Stage6, AirshipWaitsForTheThirdEventThenBombs) {
     EXPECT_EQ(game_rand(), next);
 }
 
+TEST_F(Stage6, AirshipStopsAndLeavesFromTheFrameEachPhaseStarts) {
+    // Each flight phase acts in the frame it begins: slowing from the frame
+    // the machine comes within 400 px, speeding off from the frame the stop ends.
+    EnemyRecord& s = place(10, 21, 500.0, 240.0);
+    stage_event_count = 3;
+    player_x = 400.0;
+    double speed_on_stopping = 1.0, speed_on_leaving = 1.0;
+    for (int i = 0; i < 200; ++i) {
+        const short before = s.timer;
+        placed_frame();
+        if (before == 0 && s.timer == 1) speed_on_stopping = s.speed;
+        if (before == 1 && s.timer == 2) speed_on_leaving = s.speed;
+    }
+    EXPECT_NEAR(speed_on_stopping, -1.95, 1e-9);
+    EXPECT_NEAR(speed_on_leaving, -0.05, 1e-9);
+    EXPECT_EQ(s.speed, -1.0);
+}
+
 TEST_F(Stage6, AirshipPassedByLeavesOnceAwake) {
     EnemyRecord& s = place(10, 21, 500.0, 240.0);
     frame();  // seen while the machine passes under it

@@ -412,10 +412,9 @@ TEST_F(EnemyBulletsTest, AFallingFireballLandsAndSplitsIntoTwoRollingApart) {
     }
 }
 
-// The split's mirror, 512 - angle, is taken within one turn before its
-// tables are read: a fireball thrown up and left (640) splits into one
-// rolling at 896 (512 - 640 = -128).
-TEST_F(EnemyBulletsTest, AFireballThrownUpwardSplitsIntoItsMirrorWithinOneTurn) {
+// The split's mirror, 512 - angle, keeps its sign: a fireball thrown up and
+// left (640) splits into one at -128, which rolls as 896 does.
+TEST_F(EnemyBulletsTest, AFireballThrownUpwardSplitsIntoItsMirrorWithItsSignKept) {
     floor_at_400();
     difficulty = 0;
     spawn_bullet(4, 640, 2.0, 300, 380);
@@ -424,7 +423,8 @@ TEST_F(EnemyBulletsTest, AFireballThrownUpwardSplitsIntoItsMirrorWithinOneTurn) 
     const std::vector<int> pair = live_of_kind(4);
     ASSERT_EQ(pair.size(), 2u);
     const BulletRecord& b = enemy_bullets[pair[1]];
-    EXPECT_EQ(b.base_angle, 896);
+    EXPECT_EQ(b.base_angle, -128);
+    EXPECT_EQ(b.spawn_angle, -128);
     EXPECT_DOUBLE_EQ(b.vx, cos_table[896] * 2.0);
     EXPECT_GT(b.vx, 0);  // it rolls back to the right
 }
@@ -459,9 +459,13 @@ TEST_F(EnemyBulletsTest, ARollingFireballBurstsOnAWallUnlessItPassesThrough) {
 TEST_F(EnemyBulletsTest, RollingFireSpinsAndLeavesFlames) {
     spawn_bullet(4, 0, 1.0, 300, 100);
     frames(6);
-    EXPECT_EQ(enemy_bullets[0].angle, 1024 - 24);
+    EXPECT_EQ(enemy_bullets[0].angle, -24);  // 0 less two turns of 12, sign kept
     EXPECT_EQ(enemy_bullets[0].anim, 6);
     EXPECT_EQ(effects_of_kind(17), 2);
+    // The endless spin stays within one turn, its sign kept: -1020 - 12 is -8.
+    enemy_bullets[0].angle = -1020;
+    frames(3);
+    EXPECT_EQ(enemy_bullets[0].angle, -8);
 }
 
 TEST_F(EnemyBulletsTest, BouncingFireHalvesItsSpeedOnLandingAndBurstsOnTheTrigger) {
@@ -620,7 +624,8 @@ TEST_F(EnemyBulletsTest, TheSpiralTurnsAndOpensLateInTheFight) {
     frames(1);
     EXPECT_EQ(enemy_bullets[0].angle, 0);
     frames(1);
-    EXPECT_EQ(enemy_bullets[0].angle, 1022);
+    EXPECT_EQ(enemy_bullets[0].angle, -2);  // the turn keeps its sign
+    EXPECT_DOUBLE_EQ(enemy_bullets[0].vx, cos_table[1022] * 2.0);
     boss_gauge_hp[1] = 0;
     frames(10);
     EXPECT_NEAR(enemy_bullets[0].speed, 2.0 + 10 * 0.01, 1e-12);

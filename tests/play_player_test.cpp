@@ -111,18 +111,30 @@ TEST_F(PlayerTest, AWallStopsTheWalk) {
 }
 
 TEST_F(PlayerTest, TurningTakesEightFramesAndMirrorsTheArm) {
-    player_lean = -4;
-    player_turn_frame = 0;
-    player_last_dir = -1;
-    player_aim = 512;
-    held = {BUTTON_RIGHT};
-    const int expected[] = {1, 1, 2, 2, 2, 3, 3, 4};
-    for (int e : expected) {
-        frame();
-        EXPECT_EQ(player_turn_frame, e);
+    // On facing right the arm is mirrored, 512 - aim with its sign kept.
+    struct Case {
+        const char* what;
+        std::set<int> buttons;
+        short aim_before, aim_after;
+    };
+    const Case cases[] = {
+        {"level", {BUTTON_RIGHT}, 512, 0},
+        {"UP held", {BUTTON_RIGHT, BUTTON_UP}, 640, -128},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        player_lean = -4;
+        player_turn_frame = 0;
+        player_last_dir = -1;
+        player_aim = c.aim_before;
+        held = c.buttons;
+        const int expected[] = {1, 1, 2, 2, 2, 3, 3, 4};
+        for (int e : expected) {
+            frame();
+            EXPECT_EQ(player_turn_frame, e) << c.what;
+        }
+        EXPECT_EQ(player_aim, c.aim_after) << c.what;
     }
-    // The arm pointed left; on facing right it is mirrored to 0.
-    EXPECT_EQ(player_aim, 0);
 }
 
 TEST_F(PlayerTest, HeldJumpRisesEightyPixelsThenFallsAndLands) {

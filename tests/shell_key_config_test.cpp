@@ -315,12 +315,13 @@ TEST_F(KeyConfigTest, AssignmentsReachTheOptionFilesThroughReturn) {
 
 TEST_F(KeyConfigTest, PadPageDraw) {
     button_assign[BUTTON_JUMP] = 11;
-    button_assign[BUTTON_WEAPON_CHANGE] = 40;  // names no pad bit: no number
+    button_assign[BUTTON_WEAPON_CHANGE] = 40;  // names no pad bit: 37 in one cell shows its last digit
+    button_assign[BUTTON_SCREEN_SHOT] = 0;     // -3: the glyph three below "0"
     on_page(MENU_PAGE_PAD_CONFIG, 2);
     const auto texts = frame_texts();
     const std::vector<DrawnText> want = {
         {280, 195, "CONFIG"}, {280, 240, "SHOT"},   {480, 240, "1"},           {280, 265, "JUMP"},
-        {480, 265, "8"},      {280, 290, "WEAPON CHANGE"}, {280, 315, "SCREEN SHOT"}, {480, 315, "5"},
+        {480, 265, "8"},      {280, 290, "WEAPON CHANGE"}, {480, 290, "7"}, {280, 315, "SCREEN SHOT"}, {480, 315, "-"},
         {280, 340, "DEFAULT"}, {280, 365, "RETURN"}, {260, 290, ">"}};
     ASSERT_EQ(texts.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {

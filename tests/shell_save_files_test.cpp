@@ -114,6 +114,27 @@ TEST_F(SaveFilesTest, OptionFilesMapToTheirButtons) {
     EXPECT_EQ(key_assign[BUTTON_UP], 200);
 }
 
+// A folder named with other letter cases is the option folder all the same:
+// its values are read, and saving writes them back into it.
+TEST_F(SaveFilesTest, AMisCasedOptionFolderIsFound) {
+    write_file("OPTION/score_easy.dat", "1234\r\n");
+    write_file("OPTION/Start2.DAT", "4\r\n");
+    write_file("OPTION/conf0.dat", "7\r\n");
+    init_game();
+    EXPECT_EQ(high_score[0], 1234);
+    EXPECT_EQ(stage_progress[2], 4);
+    EXPECT_EQ(button_assign[BUTTON_SHOT], 7);
+
+    high_score[0] = 5678;
+    save_high_score(0);
+    button_assign[BUTTON_SHOT] = 9;
+    save_options();
+    EXPECT_EQ(read_file("OPTION/score_easy.dat"), "5678\r\n");
+    EXPECT_EQ(read_file("OPTION/conf0.dat"), "9\r\n");
+    EXPECT_EQ(read_file("OPTION/Start2.DAT"), "4\r\n");
+    EXPECT_FALSE(fs::exists("Option"));
+}
+
 // Saving writes all 13 files even when nothing changed, out-of-range values
 // unchanged, and leaves no temporary file behind.
 TEST_F(SaveFilesTest, SaveWritesAllThirteenFilesAtomically) {
