@@ -24,6 +24,11 @@ namespace {
 
 constexpr short BIG_WALKER = 2, AIRCRAFT = 7, HATCH_GUN = 8, STILL = 9;
 constexpr double SUPER_HARD_SPEED = 16.0 / 11.0;  // bullet speed factor
+// The walkers' 0.2 steps reach the limits the rules name: backing off goes
+// on while the speed is at least -2.8 (so down to -3.0) and closing in while
+// it is at most 1.8 (so up to 2.0), also when the sum of steps lands a hair
+// beyond the limit in doubles.
+constexpr double kSlack = 1e-6;
 
 class PlacedSchedules : public fixtures::EnemyWorld {
 protected:
@@ -173,7 +178,8 @@ TEST_F(PlacedSchedules, BurstTurretAimsInsideItsForwardUpperArc) {
 
 TEST_F(PlacedSchedules, GunshipHaltsAndFiresThreeFansEverySeventyTwoFrames) {
     // Outside stage 1: timer 1 within 400 px; speed -2 rises by 0.05 to 0;
-    // after 80 counted frames timer 2 and speed falls by 0.05 to -1. While the
+    // after 80 counted frames timer 2 and speed falls by 0.05 to -1, from the
+    // very frame the timer becomes 2 (the steps run in order). While the
     // timer is 1 or 2, every 72 frames at 0 the fan gun gets 3 requests, and
     // each request is one fan of three bullets. The request of frame 0 meets
     // the fan gun's own set-up in the same frame, which clears it.
@@ -194,7 +200,8 @@ TEST_F(PlacedSchedules, GunshipHaltsAndFiresThreeFansEverySeventyTwoFrames) {
         if (timer == 1) {
             speed = std::min(0.0, speed + 0.05);
             if (++counted > 80) timer = 2;
-        } else if (timer == 2) {
+        }
+        if (timer == 2) {
             speed = std::max(-1.0, speed - 0.05);
         }
         EXPECT_EQ(r.timer, timer) << "frame " << f;
@@ -325,15 +332,15 @@ TEST_F(PlacedSchedules, LargeWalkerKeepsItsDistanceBandsFrameByFrame) {
             const int d = ds[(f / 40) % 6];
             r.x = std::round(r.x);
             player_x = r.x + ahead * d;
-            // Each band's limit is met once from its exact edge value.
+            // Each band's limit is also met once from its exact edge value.
             if (f % 40 == 20 && d == near) r.speed = -2.8;
             if (f % 40 == 20 && d == far) r.speed = 1.8;
             const double v = r.speed;
             double want = v;
             if (d < 0) want = v > 0 ? std::max(0.0, v - 0.2) : std::min(0.0, v + 0.2);
-            else if (d <= near) want = v >= -2.8 ? v - 0.2 : v;
+            else if (d <= near) want = v >= -2.8 - kSlack ? v - 0.2 : v;
             else if (d < far) want = v > 0 ? std::max(0.0, v - 0.2) : std::min(0.0, v + 0.2);
-            else want = v <= 1.8 ? v + 0.2 : v;
+            else want = v <= 1.8 + kSlack ? v + 0.2 : v;
             run();
             ASSERT_EQ(r.frame, f);
             ASSERT_EQ(r.stagger, 0);

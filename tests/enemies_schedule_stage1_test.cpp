@@ -13,6 +13,10 @@
 
 namespace {
 
+// The walkers' 0.2 steps reach the limits the rules name (down to -3.0, up
+// to 2.0), also when the sum of steps lands a hair beyond the limit in doubles.
+constexpr double kSlack = 1e-6;
+
 class Stage1Schedules : public StageEnemies {
 protected:
     void SetUp() override {
@@ -225,8 +229,8 @@ TEST_F(Stage1Schedules, HeavyWalkerKeepsTheLargeWalkersBands) {
         const double v = w.speed;
         double want = v;
         if (d < 0 || (d > near && d < far)) want = toward_zero(v, 0.2);
-        else if (d <= near) want = v >= -2.8 ? v - 0.2 : v;
-        else want = v <= 1.8 ? v + 0.2 : v;
+        else if (d <= near) want = v >= -2.8 - kSlack ? v - 0.2 : v;
+        else want = v <= 1.8 + kSlack ? v + 0.2 : v;
         frames(1);
         ASSERT_EQ(w.frame, f);
         ASSERT_EQ(w.stagger, 0);
