@@ -11,6 +11,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "play/fmf_map.h"
 #include "shell/music.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/image_fixtures.h"
@@ -164,6 +165,23 @@ TEST_F(HostileFiles, TruncatedFilesAreRefused) {
     EXPECT_EQ(kit_load_graphic(put("cut.bmp", {bmp.begin(), bmp.end() - 30}).c_str(), 0), -1);
     EXPECT_EQ(kit_load_sound(put("cut.ogg", {ogg.begin(), ogg.begin() + 100}).c_str(), 3, -1), -1);
     EXPECT_EQ(kit_test_live_handles(), 0);
+}
+
+// A stage map claiming more chip data than any map can need is refused
+// before its data is read; within the limit only what the file holds is read.
+TEST_F(HostileFiles, AStageMapClaimingHugeDataIsRefusedUnread) {
+    std::vector<unsigned char> header = {'F', 'M', 'F', '_', 0, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 16, 16, 1, 8};
+    const long before = peak_rss_kb();
+    FmfMap map;
+    put_le32(header, 4, (16u << 20) + 1);
+    EXPECT_EQ(fmf_load(map, sparse("over.fmf", header, kTwoGiB).c_str()), 0);
+    put_le32(header, 4, 4);
+    std::vector<unsigned char> small = header;
+    small.insert(small.end(), {1, 2, 3, 4});
+    EXPECT_EQ(fmf_load(map, sparse("small.fmf", small, kTwoGiB).c_str()), 1);
+    EXPECT_EQ(map.chips.size(), 4u);
+    fmf_free(map);
+    EXPECT_LT(peak_rss_kb() - before, kMemoryBoundKb);
 }
 
 // Only the start of a loop file is read: a huge one still gives its region.
