@@ -47,7 +47,7 @@ const char* ending_name(int state) {
     case STATE_GAME_CLEAR: return "GAME CLEAR";
     case STATE_ENDING_LOAD:
     case STATE_ENDING: return "the ending";
-    default: return "back to the title";
+    default: return "the end of the demo";
     }
 }
 
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
             } else if (in_run) {
                 ++runs;
                 total_cleared += run_cleared;
-                std::printf("run %ld (%s): %d stages cleared, ended by %s, %ld play frames; ", runs,
+                std::printf("run %ld (%s): %d stages cleared, ended with %s, %ld play frames; ", runs,
                             kDifficultyNames[run_difficulty & 3], run_cleared, ending_name(run_end), run_frames);
                 print_handles("on the title");
                 if (kit_test_live_handles() != start_handles) {
