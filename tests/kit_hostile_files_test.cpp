@@ -184,6 +184,34 @@ TEST_F(HostileFiles, AStageMapClaimingHugeDataIsRefusedUnread) {
     EXPECT_LT(peak_rss_kb() - before, kMemoryBoundKb);
 }
 
+// The page checksum of Ogg (polynomial 0x04C11DB7, not reflected).
+uint32_t ogg_crc(const unsigned char* p, size_t n) {
+    uint32_t crc = 0;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= uint32_t(p[i]) << 24;
+        for (int b = 0; b < 8; ++b) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+// An Ogg stream whose last page says it ends at sample frame `end`.
+std::vector<unsigned char> ogg_ending_at(uint64_t end) {
+    std::vector<unsigned char> ogg = audio_fixtures::make_ogg(audio_fixtures::tone(100000, 2, 48000, 440.0, 0.5), 2, 48000);
+    size_t last = 0;
+    for (size_t i = 0; i + 4 <= ogg.size(); ++i)
+        if (std::memcmp(ogg.data() + i, "OggS", 4) == 0) last = i;
+    for (int i = 0; i < 8; ++i) ogg[last + 6 + i] = static_cast<unsigned char>(end >> (8 * i));
+    put_le32(ogg, last + 22, 0);
+    put_le32(ogg, last + 22, ogg_crc(ogg.data() + last, ogg.size() - last));
+    return ogg;
+}
+
+// 30 minutes at 48 kHz is 86,400,000 sample frames.
+TEST_F(HostileFiles, AnOggStreamLongerThanThirtyMinutesIsRefused) {
+    EXPECT_GT(kit_load_sound(put("at.ogg", ogg_ending_at(86400000)).c_str(), 3, -1), 0);
+    EXPECT_EQ(kit_load_sound(put("over.ogg", ogg_ending_at(86400001)).c_str(), 3, -1), -1);
+}
+
 // Only the start of a loop file is read: a huge one still gives its region.
 TEST_F(HostileFiles, AHugeLoopFileIsReadOnlyAtItsStart) {
     const std::string text = "LOOPSTART=100\r\nLOOPLENGTH=50\r\n";
