@@ -1,9 +1,9 @@
 // The largest outside files the kit will take in, and the largest sizes their
 // headers may claim. The game's own data stays far below them (its largest
 // picture is 1800 by 600, its largest picture file under 3 MB, its largest
-// sound about 100 KB, its longest script under 1 KB); a file beyond them is refused
-// like a broken one before anything of its claimed size is allocated, so a
-// hostile or damaged file costs bounded memory.
+// sound about 100 KB, its longest script under 1 KB); a file beyond them is
+// refused like a broken one before anything of its claimed size is
+// allocated, so a hostile or damaged file costs bounded memory.
 #pragma once
 
 #include <cstdint>
