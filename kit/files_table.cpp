@@ -152,7 +152,10 @@ void kit_files_end() {
     if (t->end) t->end();
 }
 
-int kit_read_whole_file(const char* path, std::vector<unsigned char>* out) {
+namespace {
+
+// Reads the whole file (whole_only) or its first max_bytes into out.
+int read_file(const char* path, std::vector<unsigned char>* out, uint64_t max_bytes, bool whole_only) {
     if (!out) return -1;
     out->clear();
     std::u16string wide;
@@ -163,8 +166,12 @@ int kit_read_whole_file(const char* path, std::vector<unsigned char>* out) {
     int result = -1;
     if (t->seek(h, 0, 2) == 0) {
         int64_t size = t->tell(h);
-        if (size >= 0 && t->seek(h, 0, 0) == 0 &&
-            static_cast<uint64_t>(size) <= out->max_size()) {
+        // The size is checked before anything of it is allocated.
+        if (size >= 0 && static_cast<uint64_t>(size) > max_bytes) {
+            if (!whole_only) size = static_cast<int64_t>(max_bytes);
+            else size = -1;
+        }
+        if (size >= 0 && t->seek(h, 0, 0) == 0 && static_cast<uint64_t>(size) <= out->max_size()) {
             try {
                 out->resize(static_cast<size_t>(size));
                 uint64_t n = size > 0 ? t->read(out->data(), 1, static_cast<uint64_t>(size), h) : 0;
@@ -176,4 +183,14 @@ int kit_read_whole_file(const char* path, std::vector<unsigned char>* out) {
     t->close_file(h);
     if (result != 0) out->clear();
     return result;
+}
+
+}  // namespace
+
+int kit_read_whole_file(const char* path, std::vector<unsigned char>* out, uint64_t max_bytes) {
+    return read_file(path, out, max_bytes, true);
+}
+
+int kit_read_file_start(const char* path, std::vector<unsigned char>* out, uint64_t max_bytes) {
+    return read_file(path, out, max_bytes, false);
 }

@@ -14,11 +14,9 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_test.h"
+#include "kit/load_limits.h"
 
 namespace {
-
-constexpr int kMaxImageSide = 32768;
-constexpr long long kMaxImagePixels = 1LL << 28;
 
 uint32_t g_color_key = 0xFF00FF;  // magenta until the game sets its own
 
@@ -33,10 +31,45 @@ struct Decoded {
 };
 
 bool size_ok(long long w, long long h) {
-    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels;
+    return w > 0 && h > 0 && w <= kKitMaxPictureSide && h <= kKitMaxPictureSide && w * h <= kKitMaxPicturePixels;
+}
+
+uint32_t be32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+uint32_t le32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// The size a PNG claims in its first chunk, which must be IHDR.
+bool png_header_ok(const std::vector<unsigned char>& file) {
+    if (file.size() < 8 + 8 + 13 || std::memcmp(file.data() + 12, "IHDR", 4) != 0) return false;
+    return size_ok(be32(file.data() + 16), be32(file.data() + 20));
+}
+
+// The size a BMP claims in its information header: 16-bit sides in the old
+// 12-byte header, signed 32-bit ones (a negative height runs top-down) in
+// every later one. Read here because the decoder allocates the whole picture
+// before it looks at the pixels.
+bool bmp_header_ok(const std::vector<unsigned char>& file) {
+    if (file.size() < 14 + 12) return false;
+    const uint32_t info_size = le32(file.data() + 14);
+    long long w, h;
+    if (info_size == 12) {
+        w = le16(file.data() + 18);
+        h = le16(file.data() + 20);
+    } else {
+        if (info_size < 16 || file.size() < 14 + 16) return false;
+        w = static_cast<int32_t>(le32(file.data() + 18));
+        h = static_cast<int32_t>(le32(file.data() + 22));
+        if (h < 0) h = -h;
+    }
+    return size_ok(w, h);
 }
 
 bool decode_png(const std::vector<unsigned char>& file, Decoded& out) {
+    if (!png_header_ok(file)) return false;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -58,7 +91,7 @@ bool decode_png(const std::vector<unsigned char>& file, Decoded& out) {
 }
 
 bool decode_bmp(const std::vector<unsigned char>& file, Decoded& out) {
-    if (file.size() > static_cast<size_t>(SDL_MAX_SINT32)) return false;
+    if (file.size() > static_cast<size_t>(SDL_MAX_SINT32) || !bmp_header_ok(file)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!rw) return false;
     SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
@@ -118,7 +151,8 @@ void fill_hidden_colours(std::vector<uint32_t>& px, const std::vector<uint32_t>&
 std::shared_ptr<KitTexture> load_texture(const char* path) {
     if (!kit_video().up || !path) return nullptr;
     std::vector<unsigned char> file;
-    if (kit_read_whole_file(path, &file) != 0) return nullptr;
+    // A file larger than any picture could sensibly be is not read at all.
+    if (kit_read_whole_file(path, &file, kKitMaxPictureFileBytes) != 0) return nullptr;
     Decoded img;
     if (!decode_image(file, img)) return nullptr;
     file.clear();

@@ -132,8 +132,12 @@ KitHandle kit_open_file(const char* path, int unused);  // 0 on failure
 int kit_read_text_line(char* buffer, int size, KitHandle h);
 int kit_close_file(KitHandle h);
 
-// Reads a whole file through the kit's file layer (archives apply). 0 or -1.
-int kit_read_whole_file(const char* path, std::vector<unsigned char>* out);
+// Reads a whole file through the kit's file layer (archives apply). 0, or -1
+// when it is missing, unreadable or larger than max_bytes (then nothing of it
+// is read).
+int kit_read_whole_file(const char* path, std::vector<unsigned char>* out, uint64_t max_bytes);
+// Reads at most the first max_bytes of a file: 0 or -1.
+int kit_read_file_start(const char* path, std::vector<unsigned char>* out, uint64_t max_bytes);
 
 // --- Written files ------------------------------------------------------------
 // Pushes what was written to the stream through to the disk: the stream's

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kit/kit_internal.h"
+#include "kit/load_limits.h"
 #include "kit/sound_internal.h"
 
 namespace {
@@ -79,7 +80,9 @@ int kit_set_sound_storage_mode(int mode) { return mode < 0 ? -1 : 0; }
 KitHandle kit_load_sound(const char* path, int, int) {
     if (!path) return -1;
     auto s = std::make_unique<Sound>();
-    if (kit_read_whole_file(path, &s->image) != 0) return -1;
+    // The file is held whole while it plays; a larger one than any sound
+    // could sensibly be is not read at all.
+    if (kit_read_whole_file(path, &s->image, kKitMaxSoundFileBytes) != 0) return -1;
     bool opened = looks_like_ogg(s->image) && open_ogg(*s);
     if (!opened) opened = sound_wav_parse(*s) == 0;
     if (!opened) return -1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/load_limits.h"
 #include "kit/sound_internal.h"
 
 namespace {
@@ -59,7 +60,8 @@ int sound_ogg_open(OggStream* ogg) {
     if (ov_open_callbacks(ogg, &ogg->vf, nullptr, 0, kMemoryCallbacks) != 0) return -1;
     vorbis_info* info = ov_info(&ogg->vf, -1);
     ogg_int64_t total = ov_pcm_total(&ogg->vf, -1);
-    if (!info || info->channels < 1 || info->rate < 1 || info->rate > 1000000 || total < 0) {
+    if (!info || info->channels < 1 || info->rate < 1 || info->rate > 1000000 || total < 0 ||
+        total > kKitMaxOggFrames) {
         ov_clear(&ogg->vf);
         return -1;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/load_limits.h"
 #include "kit/sound_internal.h"
 
 namespace {
@@ -44,6 +45,7 @@ int sound_wav_parse(Sound& s) {
             have_fmt = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!have_fmt) return -1;  // the format must come first
+            if (length > kKitMaxWavDataBytes) return -1;
             size_t bytes = std::min<size_t>(length, available);
             size_t frame_bytes = static_cast<size_t>(channels * bits / 8);
             s.codec = SoundCodec::Wav;

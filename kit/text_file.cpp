@@ -15,6 +15,7 @@
 #include "kit/kit_files.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_test.h"
+#include "kit/load_limits.h"
 
 namespace {
 
@@ -105,6 +106,17 @@ KitHandle kit_open_file(const char* path, int) {
     const KitFileTable* table = kit_get_file_table();
     KitFileId id = table->open_file(wide.c_str(), 0, 0, 0);
     if (id == 0) return 0;
+    // A file larger than any script could sensibly be is refused: a marked
+    // one is read whole to be converted.
+    bool sized = false;
+    if (table->seek(id, 0, 2) == 0) {
+        const int64_t size = table->tell(id);
+        sized = size >= 0 && static_cast<uint64_t>(size) <= kKitMaxScriptFileBytes && table->seek(id, 0, 0) == 0;
+    }
+    if (!sized) {
+        table->close_file(id);
+        return 0;
+    }
     TextFile f;
     f.table = table;
     f.id = id;

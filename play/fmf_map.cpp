@@ -43,7 +43,7 @@ int fmf_load(FmfMap& map, const char* path) {
     if (file == WIN_INVALID_HANDLE) return 0;
     uint32_t got = 0;
     if (!ReadFile(file, map.header, FMF_HEADER_SIZE, &got, nullptr) || got != FMF_HEADER_SIZE ||
-        std::memcmp(map.header, "FMF_", 4) != 0) {
+        std::memcmp(map.header, "FMF_", 4) != 0 || map.data_size() > FMF_MAX_DATA_BYTES) {
         CloseHandle(file);
         std::memset(map.header, 0, sizeof map.header);
         return 0;

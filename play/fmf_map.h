@@ -7,6 +7,10 @@
 #include <vector>
 
 constexpr int FMF_HEADER_SIZE = 20;
+// The most chip data a map file may claim: far above any stage's maps (320 by
+// 80 chips in a few layers), so a damaged or hostile header is refused before
+// its data is read.
+constexpr uint32_t FMF_MAX_DATA_BYTES = 16u << 20;
 
 struct FmfMap {
     uint8_t header[FMF_HEADER_SIZE] = {};  // as stored in the file

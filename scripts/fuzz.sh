@@ -6,15 +6,21 @@
 #   scripts/fuzz.sh                 every target, FUZZ_SECONDS each (default 10)
 #   scripts/fuzz.sh sound fmf       only these targets
 #   FUZZ_SECONDS=600 scripts/fuzz.sh picture    one target for longer
+#   FUZZ_JOBS=4 scripts/fuzz.sh     four fuzzing processes per target (default 2)
 #
-# Targets: archive fmf replay option_files cutscene loop_points picture sound.
+# Targets: archive archive_layer fmf replay option_files cutscene loop_points
+# picture sound. All of them run at the same time, each as FUZZ_JOBS libFuzzer
+# jobs. A run fails on a crash, a sanitizer report, a leak, more than 2 GB of
+# memory or a single allocation over 256 MB: every reader must refuse sizes it
+# cannot sensibly hold before allocating them.
 # Seeds come from the generated data in build/run/dat when it is there (the
 # plain build makes it), else from the few written here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-fuzz
 seconds=${FUZZ_SECONDS:-10}
-all=(archive fmf replay option_files cutscene loop_points picture sound)
+jobs=${FUZZ_JOBS:-2}
+all=(archive archive_layer fmf replay option_files cutscene loop_points picture sound)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 dat=build/run/dat
@@ -24,9 +30,13 @@ unset DISPLAY WAYLAND_DISPLAY || true
 # where there is a tmpfs.
 if [ -z "${FUZZ_SCRATCH:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export FUZZ_SCRATCH=/dev/shm; fi
 
-cmake -S tests/fuzz -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$out" -j"$(nproc)" >/dev/null
+# Build output is shown only when the build fails.
+if ! log=$(cmake -S tests/fuzz -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+             -DCMAKE_BUILD_TYPE=RelWithDebInfo 2>&1 && cmake --build "$out" -j"$(nproc)" 2>&1); then
+  echo "$log" | tail -n 80
+  echo "fuzz: the targets do not build"
+  exit 2
+fi
 
 # Up to n of the smallest files under the data folder matching a name.
 smallest() {
@@ -38,7 +48,7 @@ smallest() {
 write_seeds() {
   local t=$1 dir=$2 f
   case $t in
-    archive) "$out/archive_fuzz_seeds" "$dir" ;;
+    archive|archive_layer) "$out/archive_fuzz_seeds" "$dir" ;;
     fmf) for f in $(smallest 3 '*.fmf'); do cp "$f" "$dir/"; done
          [ -f "$dat/img/map/stage1/map1.fmf" ] && cp "$dat/img/map/stage1/map1.fmf" "$dir/stage1.fmf"
          printf 'FMF_\x04\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00\x28\x28\x04\x08\x10\x01\x02\x03' >"$dir/tiny" ;;
@@ -51,7 +61,11 @@ write_seeds() {
     loop_points) for f in $(smallest 2 '*_loop.txt'); do cp "$f" "$dir/"; done
                  printf '\x00\x00\x10\x00\x00\x00\x00\x00\xffLOOPSTART=1000\xffLOOPLENGTH=2000\xffLOOPEND=5000' >"$dir/tags"
                  printf '\xff\xfe1\x002\x003\x00,\x004\x005\x00' >"$dir/utf16" ;;
-    picture) for f in $(smallest 3 '*.png') $(smallest 3 '*.bmp'); do cp "$f" "$dir/"; done ;;
+    picture) for f in $(smallest 3 '*.png') $(smallest 3 '*.bmp'); do cp "$f" "$dir/"; done
+             # Headers that lie: a 70-byte BMP of 60000 x 60000 pixels, and a
+             # PNG whose IHDR claims 16384 x 16384.
+             printf 'BM\x46\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x60\xea\x00\x00\x60\xea\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x10\x00\x00\x00\x13\x0b\x00\x00\x13\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\x00\xff\x00\xff\x00\xff\x00\xff\x00\xff\x00\xff\x00\xff\x00' >"$dir/lying_60000.bmp"
+             printf '\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x40\x00\x00\x00\x40\x00\x08\x06\x00\x00\x00\xa9\xc8\x10\x84\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63\x60\x80\x00\x00\x00\x08\x00\x01\xb7\x58\x73\x95\x00\x00\x00\x00IEND\xae\x42\x60\x82' >"$dir/lying_16384.png" ;;
     sound) for f in $(smallest 3 '*.wav'); do cp "$f" "$dir/"; done
            f=$(smallest 1 '*.ogg'); [ -n "$f" ] && { cat "$f"; printf '\xff100,5000\r\n'; } >"$dir/with_loop" ;;
   esac
@@ -60,33 +74,47 @@ write_seeds() {
 
 max_len_of() {
   case $1 in
-    archive) echo 4096 ;; sound) echo 65536 ;; picture) echo 16384 ;; replay) echo 8192 ;; *) echo 4096 ;;
+    archive|archive_layer) echo 4096 ;; sound) echo 65536 ;; picture) echo 16384 ;; replay) echo 8192 ;; *) echo 4096 ;;
   esac
 }
 
-status=0
-for t in "${targets[@]}"; do
-  bin="$out/${t}_fuzz"
-  [ -x "$bin" ] || { echo "no fuzz target $t"; exit 2; }
-  # Absolute: the targets work inside a scratch folder of their own.
-  work="$PWD/$out/$t"
+# Every target at once, each as $jobs jobs; libFuzzer starts the jobs with the
+# binary's path as given, and each job works in a scratch folder of its own,
+# so the path is absolute.
+run_target() {
+  local t=$1 bin="$PWD/$out/${1}_fuzz" work="$PWD/$out/$1"
   rm -rf "$work"
   mkdir -p "$work/seeds" "$work/corpus" "$work/artifacts"
   write_seeds "$t" "$work/seeds"
-  # New inputs go to the scratch corpus; the seeds stay as written.
-  result=0
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$bin" "$work/corpus" "$work/seeds" \
-    -max_total_time="$seconds" -max_len="$(max_len_of "$t")" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$work/artifacts/" -print_final_stats=1 >"$work/fuzz.log" 2>&1 || result=$?
-  rate=$(grep -E '^stat::average_exec_per_sec' "$work/fuzz.log" | awk '{print $2}' || true)
-  runs=$(grep -E '^stat::number_of_executed_units' "$work/fuzz.log" | awk '{print $2}' || true)
-  if [ "$result" -ne 0 ] || [ -n "$(ls -A "$work/artifacts")" ]; then
-    tail -n 60 "$work/fuzz.log"
-    echo "fuzz $t: FINDING (see $work/artifacts and $work/fuzz.log)"
+  # New inputs go to the scratch corpus; the seeds stay as written. The jobs'
+  # logs (fuzz-N.log) go into the folder the run starts in.
+  local result=0
+  (cd "$work" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$bin" "$work/corpus" "$work/seeds" -jobs="$jobs" -workers="$jobs" \
+    -max_total_time="$seconds" -max_len="$(max_len_of "$t")" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
+    -artifact_prefix="$work/artifacts/" -print_final_stats=1 >"$work/fuzz.log" 2>&1) || result=$?
+  echo "$result" >"$work/result"
+}
+
+for t in "${targets[@]}"; do
+  [ -x "$out/${t}_fuzz" ] || { echo "no fuzz target $t"; exit 2; }
+done
+for t in "${targets[@]}"; do run_target "$t" & done
+wait
+
+status=0
+for t in "${targets[@]}"; do
+  work="$PWD/$out/$t"
+  result=$(cat "$work/result")
+  runs=$(cat "$work"/fuzz-*.log 2>/dev/null | awk '/^stat::number_of_executed_units/ {n += $2} END {print n + 0}')
+  rate=$(cat "$work"/fuzz-*.log 2>/dev/null | awk '/^stat::average_exec_per_sec/ {n += $2} END {print n + 0}')
+  if [ "$result" -ne 0 ] || [ -n "$(ls -A "$work/artifacts")" ] || grep -qE 'ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error' "$work"/fuzz-*.log 2>/dev/null; then
+    for f in "$work"/fuzz-*.log; do grep -qE 'ERROR|runtime error' "$f" && tail -n 60 "$f"; done
+    tail -n 20 "$work/fuzz.log"
+    echo "fuzz $t: FINDING (see $work/artifacts and $work/fuzz-*.log)"
     status=1
   else
-    echo "fuzz $t: no findings in ${seconds}s, ${runs:-?} runs, ${rate:-?} execs/s"
+    echo "fuzz $t: no findings in ${seconds}s x $jobs jobs, $runs runs, $rate execs/s"
   fi
 done
 exit $status

@@ -24,5 +24,9 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:pr
 
 bash scripts/replay-crosscheck.sh
 
+# A short soak of the attract demo in the sanitizer build: a whole run that
+# must clear stages, with the same live handles on the title after it.
+SOAK_FRAMES="${SOAK_FRAMES:-30000}" bash scripts/soak.sh
+
 # Every fuzz target for a few seconds (scripts/fuzz.sh runs them longer).
 if [ -x scripts/fuzz.sh ]; then FUZZ_SECONDS="${FUZZ_SECONDS:-8}" bash scripts/fuzz.sh; fi

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/load_limits.h"
 #include "shell/loop_points.h"
 #include "shell/music.h"
 
@@ -40,7 +41,8 @@ int build_loop_file_name(const char* sound_path, char* out, int out_size) {
 int read_loop_file(const char* loop_path, int64_t* start, int64_t* end) {
     if (loop_path == nullptr || start == nullptr || end == nullptr) return -1;
     std::vector<unsigned char> bytes;
-    if (kit_read_whole_file(loop_path, &bytes) != 0) return -1;
+    // Only the start of the file counts (the parser reads its first 480 bytes).
+    if (kit_read_file_start(loop_path, &bytes, kKitLoopFileReadBytes) != 0) return -1;
     return parse_loop_file(bytes.data(), bytes.size(), start, end);
 }
 

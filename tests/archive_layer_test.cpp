@@ -382,7 +382,7 @@ TEST_F(ArchiveLayer, TheKitReadsThroughTheInstalledTable) {
                                dir("only_archived", {})}));
     kit_set_file_table(archive_file_table());
     std::vector<unsigned char> blob;
-    EXPECT_EQ(kit_read_whole_file("dat/blob.bin", &blob), 0);
+    EXPECT_EQ(kit_read_whole_file("dat/blob.bin", &blob, 1 << 20), 0);
     EXPECT_EQ(Bytes(blob.begin(), blob.end()), fixture::noise_data(4000, 8));
     KitHandle t = kit_open_file("dat/op.txt", 0);
     ASSERT_NE(t, 0);

@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr uint64_t kLimit = 1 << 20;
+
 std::u16string wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 // A table serving one file from memory and counting the calls of each slot.
@@ -132,14 +134,14 @@ TEST_F(KitFileTableTest, StartAndEndCallTheHooksOfTheCurrentTable) {
 
 TEST_F(KitFileTableTest, WholeFileReadsOpenThroughSlot0AndCloseThroughSlot1) {
     std::vector<unsigned char> out;
-    ASSERT_EQ(kit_read_whole_file("dat/music/\x83\x65\x83\x58\x83\x67.txt", &out), 0);
+    ASSERT_EQ(kit_read_whole_file("dat/music/\x83\x65\x83\x58\x83\x67.txt", &out, kLimit), 0);
     EXPECT_EQ(std::string(out.begin(), out.end()), "hello, world");
     EXPECT_TRUE(g_fake.opened_path == u"dat/music/テスト.txt");  // code page 932 to UTF-16
     EXPECT_EQ(g_fake.opens, 1);
     EXPECT_EQ(g_fake.closes, 1);
 
     g_fake.content.clear();
-    ASSERT_EQ(kit_read_whole_file("empty", &out), 0);
+    ASSERT_EQ(kit_read_whole_file("empty", &out, kLimit), 0);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(g_fake.closes, 2);
 }
@@ -147,16 +149,37 @@ TEST_F(KitFileTableTest, WholeFileReadsOpenThroughSlot0AndCloseThroughSlot1) {
 TEST_F(KitFileTableTest, WholeFileReadFailsOnShortReadsAndFailedOpens) {
     std::vector<unsigned char> out = {1, 2, 3};
     g_fake.short_by = 1;
-    EXPECT_EQ(kit_read_whole_file("dat/a.loop", &out), -1);
+    EXPECT_EQ(kit_read_whole_file("dat/a.loop", &out, kLimit), -1);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(g_fake.closes, 1);  // closed all the same
 
     g_fake.fail_open = true;
-    EXPECT_EQ(kit_read_whole_file("dat/a.loop", &out), -1);
+    EXPECT_EQ(kit_read_whole_file("dat/a.loop", &out, kLimit), -1);
     EXPECT_EQ(g_fake.opens, 2);
     EXPECT_EQ(g_fake.closes, 1);  // nothing to close
-    EXPECT_EQ(kit_read_whole_file(nullptr, &out), -1);
-    EXPECT_EQ(kit_read_whole_file("", &out), -1);
+    EXPECT_EQ(kit_read_whole_file(nullptr, &out, kLimit), -1);
+    EXPECT_EQ(kit_read_whole_file("", &out, kLimit), -1);
+}
+
+TEST_F(KitFileTableTest, WholeFileReadsRefuseAFileOverTheLimitWithoutReadingIt) {
+    std::vector<unsigned char> out = {1, 2, 3};
+    EXPECT_EQ(kit_read_whole_file("dat/a.loop", &out, 11), -1);  // "hello, world" is 12 bytes
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(g_fake.reads, 0);
+    EXPECT_EQ(g_fake.closes, 1);
+    ASSERT_EQ(kit_read_whole_file("dat/a.loop", &out, 12), 0);
+    EXPECT_EQ(std::string(out.begin(), out.end()), "hello, world");
+}
+
+TEST_F(KitFileTableTest, FileStartReadsOnlyTheStartOfALongerFile) {
+    std::vector<unsigned char> out;
+    ASSERT_EQ(kit_read_file_start("dat/a.loop", &out, 5), 0);
+    EXPECT_EQ(std::string(out.begin(), out.end()), "hello");
+    ASSERT_EQ(kit_read_file_start("dat/a.loop", &out, 100), 0);
+    EXPECT_EQ(std::string(out.begin(), out.end()), "hello, world");
+    g_fake.fail_open = true;
+    EXPECT_EQ(kit_read_file_start("dat/a.loop", &out, 5), -1);
+    EXPECT_TRUE(out.empty());
 }
 
 TEST(KitWholeFile, ReadsPlainFiles) {
@@ -166,8 +189,8 @@ TEST(KitWholeFile, ReadsPlainFiles) {
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
     std::ofstream(dir / "Big.bin", std::ios::binary) << bytes;
     std::vector<unsigned char> out;
-    ASSERT_EQ(kit_read_whole_file((dir / "BIG.BIN").c_str(), &out), 0);
+    ASSERT_EQ(kit_read_whole_file((dir / "BIG.BIN").c_str(), &out, kLimit), 0);
     EXPECT_EQ(std::string(out.begin(), out.end()), bytes);
-    EXPECT_EQ(kit_read_whole_file((dir / "none.bin").c_str(), &out), -1);
+    EXPECT_EQ(kit_read_whole_file((dir / "none.bin").c_str(), &out, kLimit), -1);
     fs::remove_all(dir);
 }

@@ -56,7 +56,8 @@ void dialogue_frame() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (fuzz::runs_jobs_only(argc, argv)) return 0;
     fuzz::start_headless_kit();
     button_assign[BUTTON_SHOT] = PAD_SHOT;
     button_assign[BUTTON_JUMP] = PAD_JUMP;

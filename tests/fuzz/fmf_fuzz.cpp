@@ -34,7 +34,8 @@ void walk(const FmfMap& map) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (fuzz::runs_jobs_only(argc, argv)) return 0;
     fuzz::enter_scratch_folder();
     build_angle_tables();
     fuzz::write_file("dat/img/map/stage1/map1b.fmf", kBackground, sizeof kBackground);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 
@@ -10,6 +11,15 @@
 #include "kit/kit_test.h"
 
 namespace fuzz {
+
+bool runs_jobs_only(int* argc, char*** argv) {
+    if (!argc || !argv) return false;
+    for (int i = 1; i < *argc; ++i) {
+        const std::string arg = (*argv)[i];
+        if (arg.rfind("-jobs=", 0) == 0 || arg.rfind("-workers=", 0) == 0) return true;
+    }
+    return false;
+}
 
 void enter_scratch_folder() {
     static bool entered = false;

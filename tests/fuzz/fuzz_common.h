@@ -9,6 +9,10 @@
 
 namespace fuzz {
 
+// True in the process that only runs the others (-jobs or -workers on its
+// command line; libFuzzer gives its children neither): it must stay in the
+// folder it was started in, where the children's logs go, and needs no set-up.
+bool runs_jobs_only(int* argc, char*** argv);
 // Makes a fresh folder under the system's temporary folder (or $FUZZ_SCRATCH,
 // a tmpfs ideally) and changes into it. Once per process.
 void enter_scratch_folder();

@@ -24,7 +24,8 @@ constexpr size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (fuzz::runs_jobs_only(argc, argv)) return 0;
     fuzz::enter_scratch_folder();
     return 0;
 }

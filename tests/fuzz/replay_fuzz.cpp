@@ -12,7 +12,8 @@
 #include "shell/replay_files.h"
 #include "tests/fuzz/fuzz_common.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (fuzz::runs_jobs_only(argc, argv)) return 0;
     fuzz::enter_scratch_folder();
     return 0;
 }

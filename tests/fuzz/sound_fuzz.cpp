@@ -17,7 +17,8 @@ constexpr int kMixFrames = 8192;
 float g_mix[kMixFrames * 2];
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (fuzz::runs_jobs_only(argc, argv)) return 0;
     fuzz::start_headless_kit();
     install_loop_point_readers();
     return 0;

@@ -1,4 +1,5 @@
 #include "tools/replay/replay_runner.h"
+#include "tools/replay/standard_options.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,15 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The configuration pages' DEFAULT: distinct pad bits for every button, so
-// that the replayed buttons each drive their own counter.
-const std::pair<const char*, int> kDefaultOptions[] = {
-    {"conf0.dat", 4},     {"conf1.dat", 5},     {"conf2.dat", 6},     {"conf3.dat", 8},
-    {"confKey0.dat", 30}, {"confKey1.dat", 32}, {"confKey2.dat", 17}, {"confKey3.dat", 31},
-    {"confKey4.dat", 44}, {"confKey5.dat", 45}, {"confKey6.dat", 46}, {"confKey7.dat", 47},
-    {"confKey8.dat", 19},
-};
 
 // A screen between stages that waits this long for a button gets a press.
 constexpr long kStuckIterations = 3600;
@@ -130,9 +122,7 @@ bool ReplayRun::start(const ReplayRunConfig& config, std::string* error) {
             same = std::tolower(static_cast<unsigned char>(n[i])) == std::tolower(static_cast<unsigned char>(archive_name[i]));
         if (same) fs::create_symlink(e.path(), fs::path(sandbox_) / "DAT.DXA", ec);
     }
-    fs::create_directories(fs::path(sandbox_) / "Option", ec);
-    for (const auto& [name, value] : kDefaultOptions)
-        std::ofstream(fs::path(sandbox_) / "Option" / name) << value << "\r\n";
+    write_standard_options(fs::path(sandbox_) / "Option");
     old_cwd_ = fs::current_path(ec).string();
     fs::current_path(sandbox_, ec);
     if (ec) {
