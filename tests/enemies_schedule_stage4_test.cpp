@@ -410,6 +410,62 @@ TEST_F(Stage4Schedule, LauncherCycleFrameByFrame) {
     }
 }
 
+// ---------------------------------------------------------------- hatches
+
+// One opening of each hatch, frame by frame from the frame of its trigger
+// (k = 0): the opening counter steps the lid every 4 counts to fully open,
+// the open counter fires once (the gun hatch asks its launcher on the count
+// from 11 to 12, the missile hatch drops a missile on the count from 3 to
+// 4) and closes the lid again every 4 counts (from 24, resp. 8).
+TEST_F(Stage4Schedule, HatchOpeningFrameByFrame) {
+    struct Case {
+        short kind;
+        short period, at;    // the trigger: stage_frame mod wide(period) = wide(at)
+        int fire_k;          // frame of the request or the missile
+        int close_k[3];      // frames the lid steps back to 2, 1 and 0
+    };
+    const Case cases[] = {{14, 140, 0, 20, {32, 36, 40}}, {15, 80, 0, 12, {16, 20, 24}}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(0, c.kind, 3000, 400);
+        place_player(3050, 600);
+        step_bodies();
+        ASSERT_EQ(placed_enemies[0].timer, 0);
+        EnemyRecord& h = placed_enemies[0];
+        const short p = scale_interval_wide(c.period), q = scale_interval_wide(c.at);
+        stage_frame = static_cast<short>(p * 4 + q - 5);  // the trigger on the sixth frame
+        step_bodies(5);
+        EXPECT_EQ(h.sprite_frame, 0);
+        take(h.parts_a[0]);
+        for (int k = 0; k <= 50; ++k) {
+            step_bodies();
+            int lid = 0;
+            if (k >= 2) lid = 1;
+            if (k >= 6) lid = 2;
+            if (k >= 10) lid = 3;
+            if (k >= c.close_k[0]) lid = 2;
+            if (k >= c.close_k[1]) lid = 1;
+            if (k >= c.close_k[2]) lid = 0;
+            EXPECT_EQ(h.sprite_frame, lid) << "kind " << c.kind << " k " << k;
+            int fired = 0;
+            if (c.kind == 14) {
+                fired = take(h.parts_a[0]);
+            } else {
+                for (EnemyRecord& m : enemy_projectiles)
+                    if (m.state != ENEMY_FREE) {
+                        ++fired;
+                        EXPECT_EQ(m.kind, 3);
+                        EXPECT_EQ(m.angle, 256);
+                        EXPECT_DOUBLE_EQ(m.x, h.x);
+                        EXPECT_DOUBLE_EQ(m.y, h.y + 16);
+                        m.state = ENEMY_FREE;
+                    }
+            }
+            EXPECT_EQ(fired, k == c.fire_k ? 1 : 0) << "kind " << c.kind << " k " << k;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- tower
 
 // The tower raises its alarm (read by its batteries) in the last third of
