@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "common/enemy_record_parts.h"
 #include "enemies/enemy_common.h"
 #include "enemies/handler_tables.h"
 #include "play/scaling.h"
@@ -369,6 +370,71 @@ TEST_F(Stage4Schedule, HeavyTankKeepDistanceByPhase) {
             step_bodies();
             EXPECT_NEAR(t.speed, -0.55, 1e-9) << "back " << k.frame << " " << k.d;
         }
+    }
+}
+
+// ------------------------------------------------------ heavy tank turrets
+
+// The heavy tank's two turrets on a still owner (angle 0): each turns 4 units
+// a frame toward the machine, kept inside its arc (512..704 for the upper,
+// 320..512 for the lower); given requests it holds its angle and fires one
+// bullet (kind 0, speed 4 scaled, 30 px out along its angle) on each of its
+// frames that is a multiple of 4, one request each.
+TEST_F(Stage4Schedule, HeavyTankTurretsTurnInTheirArcsAndFireOnTheBeat) {
+    struct Case {
+        short kind;
+        double dx, dy;  // the machine from the part
+        short settles;  // the angle it turns to; -1: the aim itself (inside the arc)
+    };
+    const Case cases[] = {
+        {29, -200, -200, -1}, {29, 0, -300, 704}, {29, -200, 200, 512}, {29, 300, 10, 704},
+        {30, -200, 200, -1},  {30, 0, -300, 512}, {30, 300, 0, 320},    {30, -300, 0, 512},
+    };
+    for (Case k : cases) {
+        if (k.settles < 0) {
+            k.settles = vector_angle(k.dx, k.dy);
+            ASSERT_LE(std::abs(k.settles - (k.kind == 29 ? 640 : 384)), 2);
+        }
+        SetUp();
+        EnemyRecord& o = place(30, 17, 3000, 900);  // a kind without a handler here
+        o.state = ENEMY_ACTIVE;
+        o.angle = 0;
+        set_margins(o, 100, 100);
+        mount_part(o, PART_LIST_A, 0, k.kind, 0, 0, 512, 0);
+        o.part_count_a = 1;
+        place_player(3000 + k.dx, 900 + k.dy);
+        EnemyPart& p = o.parts_a[0];
+        step_placed();  // set-up
+        const short a0 = p.angle;
+        step_placed();
+        const int first = std::abs(((p.angle - a0) % 1024 + 1536) % 1024 - 512);
+        EXPECT_EQ(first, k.settles == a0 ? 0 : 4) << k.kind << " toward " << k.settles;
+        step_placed(120);
+        EXPECT_EQ(p.angle, k.settles) << "kind " << k.kind << " (" << k.dx << "," << k.dy << ")";
+        // Three requests: three shots four frames apart, the angle held.
+        for (BulletRecord& b : enemy_bullets) b.state = 0;
+        p.fire_requests = 3;
+        std::vector<int> frames;
+        for (int i = 0; i < 20; ++i) {
+            step_placed();
+            EXPECT_EQ(p.angle, k.settles);
+            for (BulletRecord& b : enemy_bullets)
+                if (b.state != 0) {
+                    frames.push_back(p.frame);
+                    EXPECT_EQ(b.kind, 0);
+                    EXPECT_EQ(b.angle, k.settles);
+                    EXPECT_DOUBLE_EQ(b.speed, scale_bullet_speed(4.0));
+                    EXPECT_NEAR(b.x, polar_offset_x(p.angle, p.x, 30, 0), 1e-9);
+                    EXPECT_NEAR(b.y, polar_offset_y(p.angle, p.y, 30, 0), 1e-9);
+                    EXPECT_DOUBLE_EQ(p.recoil, 3.5);  // 4, less the frame's 0.5
+                    b.state = 0;
+                }
+        }
+        ASSERT_EQ(frames.size(), 3u) << k.kind;
+        for (int f : frames) EXPECT_EQ(f % 4, 0);
+        EXPECT_EQ(frames[1] - frames[0], 4);
+        EXPECT_EQ(frames[2] - frames[1], 4);
+        EXPECT_EQ(p.fire_requests, 0);
     }
 }
 
