@@ -205,6 +205,53 @@ TEST_F(Stage6Schedule, CoreCycle) {
     EXPECT_GE(drones, 6);
 }
 
+// The rising core's parts, frame by frame with the parts running: from the
+// frame the core has risen (timer 2) the opening cover steps its lid on its
+// frames that are multiples of 4 up to 7, the slider 138 slides one unit on
+// its even frames down to -138, the drone hatch two units a frame down to -6
+// and the bursting cover bursts at once; the slider 62 waits for timer 3 and
+// then slides one unit a frame down to -62.
+TEST_F(Stage6Schedule, CorePartsOpenOnceRisen) {
+    boss_in_arena();
+    EnemyRecord& core = placed_enemies[82];
+    placed_enemies[79].state = ENEMY_FREE;
+    int guard = 0;
+    while (!(core.timer == 1 && core.parent_dy <= -100) && guard++ < 300) frame();
+    ASSERT_EQ(core.timer, 1);
+    EnemyPart& cover = core.parts_b[0];
+    EnemyPart& slider138 = core.parts_b[1];
+    EnemyPart& burst = core.parts_a[2];
+    EnemyPart& slider62 = core.parts_a[0];
+    EnemyPart& hatch = core.parts_a[3];
+    ASSERT_EQ(cover.sprite_frame, 0);
+    ASSERT_DOUBLE_EQ(slider138.mount_side, -122);
+    ASSERT_DOUBLE_EQ(slider62.mount_side, -23);
+    ASSERT_DOUBLE_EQ(hatch.mount_side, 79);
+    ASSERT_NE(burst.state, ENEMY_FREE);
+    int cover_sf = 0;
+    double s138 = -122, s62 = -23, sh = 79;
+    for (int i = 0; i < 90; ++i) {
+        frame();
+        if (i == 0) {
+            ASSERT_EQ(core.timer, 2);
+            EXPECT_TRUE(burst.state == ENEMY_FREE || burst.state == 4);
+        }
+        if (cover.frame % 4 == 0 && cover_sf < 7) ++cover_sf;
+        EXPECT_EQ(cover.sprite_frame, cover_sf) << i;
+        EXPECT_EQ(cover.base_angle, cover_sf == 7 ? 1 : 0) << i;
+        if (slider138.frame % 2 == 0 && s138 > -138) s138 -= 1;
+        EXPECT_DOUBLE_EQ(slider138.mount_side, s138) << i;
+        sh = std::max(-6.0, sh - 2);
+        EXPECT_DOUBLE_EQ(hatch.mount_side, sh) << i;
+        if (core.timer > 2) s62 = std::max(-62.0, s62 - 1);
+        EXPECT_DOUBLE_EQ(slider62.mount_side, s62) << i;
+        if (i >= 1) EXPECT_EQ(burst.state, ENEMY_FREE) << i;
+    }
+    EXPECT_EQ(cover_sf, 7);
+    EXPECT_DOUBLE_EQ(s138, -138);
+    EXPECT_DOUBLE_EQ(s62, -62);
+}
+
 // ------------------------------------------------------------- final form
 
 // From its entry through a whole round of phases 1 to 7 and into the next:
