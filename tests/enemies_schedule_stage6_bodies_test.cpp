@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "enemies/handler_tables.h"
@@ -253,6 +254,78 @@ TEST_F(Stage6Schedule, CorePartsOpenOnceRisen) {
 }
 
 // ------------------------------------------------------------- final form
+
+// The falls, frame by frame: the shot-down core sinks back into the walker
+// (its height grows by its fall speed, which grows by 0.075 a frame) until
+// its height reaches 8, where it lands at frame 999 with a 60-frame shake;
+// the shot-down final form drops the same way until y 560, then ends the
+// fight on the next frame.
+TEST_F(Stage6Schedule, CoreAndFinalFormFallUnderGravity) {
+    const double g = static_cast<double>(0.075f);
+    {
+        difficulty = 2;
+        EnemyRecord& b = boss_in_arena();
+        EnemyRecord& core = placed_enemies[82];
+        placed_enemies[79].state = ENEMY_FREE;
+        frames(150);
+        ASSERT_EQ(core.timer, 3);
+        core.state = ENEMY_DESTROYED;
+        frame();
+        ASSERT_EQ(core.state, ENEMY_DYING);
+        double dy = core.parent_dy, vy = core.vy;
+        ASSERT_LT(dy, -80);
+        int n = 0;
+        while (n < 400) {
+            frame();
+            ++n;
+            dy += vy;
+            vy += g;
+            if (dy >= 8) break;
+            ASSERT_NEAR(core.parent_dy, dy, 1e-9) << n;
+            ASSERT_NEAR(core.vy, vy, 1e-9) << n;
+            ASSERT_LT(core.frame, 999);
+            EXPECT_NEAR(core.y, b.y + core.parent_dy + b.parent_dy, 1e-9);
+        }
+        EXPECT_EQ(core.frame, 999) << n;
+        EXPECT_DOUBLE_EQ(core.parent_dy, 8.0);
+        EXPECT_EQ(shake_duration, 60);
+        EXPECT_EQ(b.state, ENEMY_DYING);
+        EXPECT_EQ(placed_enemies[83].kind, 22);  // the final form, already under way
+    }
+    {
+        SetUp();
+        difficulty = 2;
+        boss_gauge_max[2] = 1500;
+        bgm_current = 1;
+        EnemyRecord& f = place(83, 22, 300.0, 200.0);
+        frames(5);
+        f.state = ENEMY_DESTROYED;
+        std::memset(se_request, 0, sizeof se_request);
+        frame();
+        EXPECT_EQ(f.state, ENEMY_DYING);
+        EXPECT_EQ(f.sprite_frame, 1);
+        EXPECT_EQ(se_request[48], 1);
+        EXPECT_EQ(bgm_request, -1);
+        EXPECT_EQ(bgm_current, -1);
+        double y = f.y, vy = f.vy;
+        int n = 0;
+        while (n < 400) {
+            frame();
+            ++n;
+            y += vy;
+            vy += g;
+            ASSERT_NEAR(f.y, y, 1e-9) << n;
+            ASSERT_EQ(boss_defeated, 0);
+            if (y >= 560) break;
+        }
+        EXPECT_EQ(f.frame, 9998);
+        frame();
+        EXPECT_EQ(f.frame, 9999);
+        EXPECT_EQ(boss_defeated, 1);
+        EXPECT_EQ(shake_duration, 60);
+    }
+}
+
 
 // From its entry through a whole round of phases 1 to 7 and into the next:
 // how long each phase lasts, the debris vent's request (set through phases 3
