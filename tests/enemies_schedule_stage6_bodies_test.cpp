@@ -144,6 +144,80 @@ TEST_F(Stage6Schedule, SubBodyCycle) {
     EXPECT_GE(launch_count, 5);
 }
 
+// The boss walker's stride, frame by frame, once the core has set it walking
+// (timer 1): the walker picks its speed (back off at 1.5 within 360 px, or
+// 400 px on the second half of every 200 frames; close in at 1.5 beyond)
+// only while the leg of slot 81 stands more than 56 px out, holds (speed 0)
+// at that moment while a hold runs, and steps by its speed toward -x; each
+// leg swings 1.5 px a frame between -60 and 60 (the mech sound as it passes
+// 0), lifts to 98 while it swings with the walker and stamps back to 106
+// with a 24-frame shake and the quake sound when it swings back. No screen
+// shake runs here, so the walker is never frozen by one.
+TEST_F(Stage6Schedule, BossWalkerStrideFrameByFrame) {
+    EnemyRecord& b = boss_in_arena();
+    EnemyRecord* legs[2] = {&placed_enemies[80], &placed_enemies[81]};
+    ASSERT_DOUBLE_EQ(legs[0]->parent_dx, 60);
+    ASSERT_DOUBLE_EQ(legs[1]->parent_dx, -60);
+    b.timer = 1;
+    double speed = b.speed, x = b.x;
+    double dx[2] = {60, -60}, dy[2] = {106, 106}, step[2] = {-1.5, 1.5};
+    int hold = 0, stamps = 0, mech = 0, picks[3] = {};
+    for (int i = 0; i < 900; ++i) {
+        if (i == 400) b.work_b = hold = 60;  // a laser hold, as the core writes it
+        player_x = b.x - 380;
+        camera_x = -(b.x - 320);
+        shake_active = shake_elapsed = shake_duration = 0;
+        std::memset(se_request, 0, sizeof se_request);
+        std::memset(se_cooldown, 0, sizeof se_cooldown);
+        const double reach = std::fabs(legs[1]->parent_dx);
+        const int next = b.frame + 1;
+        step_bodies();
+        ASSERT_EQ(b.frame, next);
+        // The walker.
+        const int band = next % 200 > 100 ? 400 : 360;
+        if (hold > 0) {
+            if (reach > 56) speed = 0, ++picks[0];
+            --hold;
+        } else if (reach > 56) {
+            speed = std::fabs(player_x - x) <= band ? -1.5 : 1.5;
+            ++picks[speed < 0 ? 1 : 2];
+        }
+        x -= speed;
+        ASSERT_DOUBLE_EQ(b.speed, speed) << i;
+        ASSERT_DOUBLE_EQ(b.x, x) << i;
+        ASSERT_EQ(b.work_b, hold) << i;
+        EXPECT_EQ(b.work_a, next % 200 > 100 ? 1 : 0);
+        // The legs.
+        const double vx = b.vx;
+        bool stamped = false, passed = false;
+        for (int k = 0; k < 2; ++k) {
+            bool lifting = false;
+            if (vx != 0) {
+                dx[k] += step[k];
+                if (dx[k] > 60) dx[k] = 60, step[k] = -step[k];
+                if (dx[k] < -60) dx[k] = -60, step[k] = -step[k];
+                if (dx[k] == 0) passed = true;
+                lifting = (step[k] > 0) == (vx > 0);
+            }
+            if (lifting && dy[k] > 98) dy[k] -= 1;
+            if (!lifting && dy[k] < 106) dy[k] = 106, stamped = true;
+            ASSERT_DOUBLE_EQ(legs[k]->parent_dx, dx[k]) << "leg " << k << " at " << i;
+            ASSERT_DOUBLE_EQ(legs[k]->parent_dy, dy[k]) << "leg " << k << " at " << i;
+            ASSERT_EQ(legs[k]->work_b, lifting ? 1 : 0) << "leg " << k << " at " << i;
+        }
+        EXPECT_EQ(se_request[33] != 0, passed) << i;
+        EXPECT_EQ(se_request[34] != 0, stamped) << i;
+        EXPECT_EQ(shake_duration, stamped ? 24 : 0) << i;
+        stamps += stamped;
+        mech += passed;
+    }
+    EXPECT_GE(stamps, 5);
+    EXPECT_GE(mech, 5);
+    EXPECT_GE(picks[0], 1);
+    EXPECT_GE(picks[1], 10);
+    EXPECT_GE(picks[2], 10);
+}
+
 // ------------------------------------------------------------------- core
 
 // The sub-body gone, the core rises and fights: over a whole 3200-frame
