@@ -164,7 +164,10 @@ TEST_F(Stage6Schedule, BossWalkerStrideFrameByFrame) {
     int hold = 0, stamps = 0, mech = 0, picks[3] = {};
     for (int i = 0; i < 900; ++i) {
         if (i == 400) b.work_b = hold = 60;  // a laser hold, as the core writes it
-        player_x = b.x - 380;
+        // The machine at a distance that changes now and then, inside, between
+        // and beyond the two bands.
+        const double gaps[5] = {350, 360, 380, 395, 410};
+        player_x = b.x - gaps[(i / 37) % 5];
         camera_x = -(b.x - 320);
         shake_active = shake_elapsed = shake_duration = 0;
         std::memset(se_request, 0, sizeof se_request);
