@@ -332,6 +332,45 @@ TEST_F(Stage6Schedule, CorePartsOpenOnceRisen) {
 
 // ------------------------------------------------------------- final form
 
+// The final form's re-targeting, frame by frame: it turns to a new target
+// only when its countdown has run out (or when it dives below y 400), and
+// every turn restarts the countdown at 40 to 79 with the ufo sound; between
+// turns the countdown falls by 1 a frame and the heading stays.
+TEST_F(Stage6Schedule, FinalFormRetargetsOnItsCountdownWithTheUfoSound) {
+    difficulty = 3;
+    boss_gauge_max[2] = 1500;
+    player_x = 300.0;
+    player_y = 520.0;
+    EnemyRecord& f = place(83, 22, 300.0, 300.0);
+    step_bodies();
+    int guard = 0;
+    while (f.timer == 0 && guard++ < 200) step_bodies();
+    ASSERT_EQ(f.timer, 1);
+    int turns = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::memset(se_request, 0, sizeof se_request);
+        std::memset(se_cooldown, 0, sizeof se_cooldown);
+        const short heading = f.phase;
+        const short countdown = f.work_b;
+        const bool phase7_hold = f.timer == 7 && f.parts_a[0].fire_requests == 200;
+        if (phase7_hold) f.parts_a[0].fire_requests = 0;  // no beam part runs here
+        step_bodies();
+        const bool dive = heading < 512 && f.y >= 400;
+        const bool turned = countdown == 0 || dive;
+        EXPECT_EQ(se_request[47] != 0, turned) << i;
+        if (turned) {
+            EXPECT_GE(f.work_b, 40) << i;
+            EXPECT_LE(f.work_b, 79) << i;
+            ++turns;
+        } else {
+            EXPECT_EQ(f.work_b, countdown - 1) << i;
+            EXPECT_EQ(f.phase, heading) << i;
+        }
+    }
+    EXPECT_GE(turns, 25);
+}
+
+
 // The falls, frame by frame: the shot-down core sinks back into the walker
 // (its height grows by its fall speed, which grows by 0.075 a frame) until
 // its height reaches 8, where it lands at frame 999 with a 60-frame shake;
