@@ -323,7 +323,9 @@ TEST_F(Stage6Schedule, CorePartsOpenOnceRisen) {
         EXPECT_DOUBLE_EQ(hatch.mount_side, sh) << i;
         if (core.timer > 2) s62 = std::max(-62.0, s62 - 1);
         EXPECT_DOUBLE_EQ(slider62.mount_side, s62) << i;
-        if (i >= 1) EXPECT_EQ(burst.state, ENEMY_FREE) << i;
+        if (i >= 1) {
+            EXPECT_EQ(burst.state, ENEMY_FREE) << i;
+        }
     }
     EXPECT_EQ(cover_sf, 7);
     EXPECT_DOUBLE_EQ(s138, -138);
@@ -477,14 +479,15 @@ TEST_F(Stage6Schedule, FinalFormPhases) {
         step_bodies();
         const int fr = f.frame;
         // Speed rule of the phase that ran.
-        if (phase == 1 || phase == 2 || phase == 4 || phase == 6)
-            EXPECT_NEAR(f.speed, std::min(8.0, speed_before + 0.1), 1e-9) << phase;
-        if (phase == 3 || phase == 5) EXPECT_DOUBLE_EQ(f.speed, speed_before) << phase;
-        if (phase == 7) EXPECT_NEAR(f.speed, std::max(0.0, speed_before - 0.05), 1e-9);
+        double speed = speed_before;
+        if (phase == 1 || phase == 2 || phase == 4 || phase == 6) speed = std::min(8.0, speed_before + 0.1);
+        if (phase == 7) speed = std::max(0.0, speed_before - 0.05);
+        EXPECT_NEAR(f.speed, speed, 1e-9) << phase;
         // Debris vent.
         const short vent = f.parts_a[1].fire_requests;
-        if (phase == 3 || phase == 4) EXPECT_EQ(vent, 1) << "vent in phase " << phase;
-        if (phase == 5 || phase == 6 || phase == 1 || phase == 2) EXPECT_EQ(vent, 0) << "vent in phase " << phase;
+        if (phase != 7) {
+            EXPECT_EQ(vent, (phase == 3 || phase == 4) ? 1 : 0) << "vent in phase " << phase;
+        }
         // Rings.
         std::vector<std::pair<short, double>> got, want;
         for (BulletRecord& bl : enemy_bullets)
