@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -203,6 +204,63 @@ TEST_F(Stage4Schedule, TwinBossSpeedWhileFighting) {
         EXPECT_NEAR(front().speed, k.speed, 1e-9) << "d " << k.d << " from " << k.speed0 << " after " << k.frames;
         EXPECT_DOUBLE_EQ(rear().speed, front().speed);
     }
+}
+
+// The twin boss's death, frame by frame: both bodies go down in the same
+// frame, blow a smoke puff (kind 23) every 8 frames from their own points
+// (the front's 74 px back and 30 down its angle, the rear's 35 forward and
+// 17 down), and on frame 60 both turn to wrecks: a 60-frame shake, the end
+// of the fight, and the boss-death sound from the front alone.
+TEST_F(Stage4Schedule, TwinBossDeathFrameByFrame) {
+    place(FRONT, 10, 5800, 1100);
+    step_bodies(5);
+    ASSERT_EQ(front().work_a, 1);
+    bgm_current = 1;
+    front().hp = -1;
+    front().state = ENEMY_DESTROYED;
+    step_bodies();
+    ASSERT_EQ(front().state, ENEMY_DYING);
+    ASSERT_EQ(rear().state, ENEMY_DYING);
+    clear_effects();
+    int sounds = 0, front_puffs = 0, rear_puffs = 0;
+    for (int i = 0; i < 100; ++i) {
+        std::memset(se_request, 0, sizeof se_request);
+        std::memset(se_cooldown, 0, sizeof se_cooldown);
+        shake_duration = 0;
+        step_bodies();
+        const int f = front().frame;
+        ASSERT_EQ(rear().frame, f);
+        const double fx = polar_offset_x(front().angle, front().x, -74, 30);
+        const double fy = polar_offset_y(front().angle, front().y, -74, 30);
+        const double rx = polar_offset_x(rear().angle, rear().x, 35, 17);
+        const double ry = polar_offset_y(rear().angle, rear().y, 35, 17);
+        int at_front = 0, at_rear = 0;
+        for (EffectRecord& e : effects) {
+            if (e.state != 0 && e.kind == 23) {
+                at_front += std::fabs(e.x - fx) < 1e-9 && std::fabs(e.y - fy) < 1e-9;
+                at_rear += std::fabs(e.x - rx) < 1e-9 && std::fabs(e.y - ry) < 1e-9;
+            }
+            e.state = 0;
+        }
+        EXPECT_EQ(at_front, f % 8 == 0 ? 1 : 0) << f;
+        EXPECT_EQ(at_rear, f % 8 == 0 ? 1 : 0) << f;
+        front_puffs += at_front;
+        rear_puffs += at_rear;
+        EXPECT_EQ(boss_defeated, f >= 60 ? 1 : 0) << f;
+        EXPECT_EQ(shake_duration, f == 60 ? 60 : 0) << f;
+        EXPECT_EQ(front().sprite_frame, f >= 60 ? 1 : 0) << f;
+        EXPECT_EQ(rear().sprite_frame, f >= 60 ? 1 : 0) << f;
+        EXPECT_EQ(se_request[11] != 0, f == 60) << f;
+        sounds += se_request[11] != 0;
+        if (f == 60) {
+            EXPECT_EQ(bgm_request, -1);
+            EXPECT_EQ(bgm_current, -1);
+        }
+        EXPECT_DOUBLE_EQ(rear().x, front().x);
+    }
+    EXPECT_EQ(sounds, 1);
+    EXPECT_GE(front_puffs, 12);
+    EXPECT_GE(rear_puffs, 12);
 }
 
 // ---------------------------------------------------------------- tanks
