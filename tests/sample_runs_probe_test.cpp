@@ -44,6 +44,8 @@ struct Unmet {
     const char* reason;
 };
 const Unmet kUnmet[] = {
+    {3, PLACED, 13, "the first falling structure has no body (no box, no hit circles): its point bursts at y 476, "
+                    "above the low ground's view, while only its picture falls into view onto the wall's top"},
     {4, PLACED, 18, "the tower stands on the upper route and frees itself on the lower one; every run takes the "
                     "lower route"},
 };
