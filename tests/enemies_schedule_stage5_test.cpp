@@ -10,11 +10,14 @@
 #include "enemies/enemy_common.h"
 #include "enemies/stage45_handlers.h"
 #include "play/scaling.h"
+#include "schedule_util.h"
 #include "stage45_test_util.h"
 
 namespace {
 
 using namespace stage45;
+using schedule_test::every;
+using schedule_test::every_wide;
 
 constexpr int BOSS = 10;
 constexpr int FLOOR5 = 10;  // floor top at y 400
@@ -353,10 +356,6 @@ TEST_F(ScheduleStage5, BossAttacksFollowTheirPhasesThroughAWholeCycle) {
         difficulty = diff;
         place_boss();
         EnemyRecord& b = boss();
-        const auto every = [](int f, short p, short q) { return f % scale_interval(p) == scale_interval(q); };
-        const auto every_wide = [](int f, short p, short q) {
-            return f % scale_interval_wide(p) == scale_interval_wide(q);
-        };
         int shells = 0, bombs = 0, volleys = 0;
         for (int f = 900; f < 1800; ++f) {
             const int c = f % 900;

@@ -1,0 +1,44 @@
+// For the frame-by-frame schedule tests: the intervals as the schedules scale
+// them, and the bodies of the placed records run without their parts, so
+// that every request a body writes to a part stays there to be read (and
+// cleared) after the frame.
+#pragma once
+
+#include <cstddef>
+
+#include "common/enemy_record.h"
+#include "enemies/handler_tables.h"
+#include "play/scaling.h"
+
+namespace schedule_test {
+
+// One pass of the placed records as the world update runs them, but with no
+// part handlers: the frame count, the view test and the kind's handler. The
+// stage clock and the sound cooldowns are left to the caller.
+inline void run_bodies_once() {
+    const auto& kinds = enemy_handler_tables().kinds[0];
+    for (int i = 0; i < PLACED_ENEMY_COUNT; ++i) {
+        EnemyRecord& r = placed_enemies[i];
+        if (r.state < ENEMY_CREATED) continue;
+        if (r.seen == 1) r.frame = next_frame(r.frame);
+        const bool inside = enemy_in_view(r);
+        if (r.on_screen_only != 0 && !inside && r.state < ENEMY_DESTROYED) continue;
+        if (inside) r.seen = 1;
+        if (r.kind >= 0 && static_cast<std::size_t>(r.kind) < kinds.size() && kinds[r.kind] != nullptr)
+            kinds[r.kind](i);
+    }
+}
+
+// Reads a part's request and clears it.
+inline short take_request(EnemyPart& part) {
+    const short n = part.fire_requests;
+    part.fire_requests = 0;
+    return n;
+}
+
+// True on frame f of an interval with period p and phase q, both scaled as
+// the schedules scale them (the wide form for the wide intervals).
+inline bool every(int f, short p, short q) { return f % scale_interval(p) == scale_interval(q); }
+inline bool every_wide(int f, short p, short q) { return f % scale_interval_wide(p) == scale_interval_wide(q); }
+
+}  // namespace schedule_test
