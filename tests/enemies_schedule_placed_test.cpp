@@ -44,11 +44,6 @@ protected:
             if (b.state != 0 && b.kind == kind) out.push_back(b);
         return out;
     }
-    static std::vector<int> ticks(const std::vector<PartRequest>& log) {
-        std::vector<int> out;
-        for (const PartRequest& r : log) out.push_back(r.tick);
-        return out;
-    }
 };
 
 // ---------------------------------------------------------------- large walker
@@ -127,12 +122,12 @@ TEST_F(PlacedSchedules, LargeWalkerCycleByFacing) {
             }
         }
         const auto twin = spy.to(0, 'b', 0);
-        EXPECT_EQ(ticks(twin), want_twin);
+        EXPECT_EQ(request_ticks(twin), want_twin);
         for (const PartRequest& q : twin) EXPECT_EQ(q.value, 4) << "frame " << q.tick;
         EXPECT_EQ(twin_bullets, 4 * 2 * static_cast<int>(want_twin.size()));
         EXPECT_EQ(got_cannon, want_cannon);
         const auto kicks = spy.to(0, 'a', 0);
-        EXPECT_EQ(ticks(kicks), want_cannon);
+        EXPECT_EQ(request_ticks(kicks), want_cannon);
         for (const PartRequest& q : kicks) EXPECT_EQ(q.value, 1);
     }
 }
@@ -214,7 +209,7 @@ TEST_F(PlacedSchedules, GunshipHaltsAndFiresThreeFansEverySeventyTwoFrames) {
     }
     const auto requests = spy.to(0, 'b', 0);
     const std::vector<int> want = {72, 144, 216, 288};
-    EXPECT_EQ(ticks(requests), want);
+    EXPECT_EQ(request_ticks(requests), want);
     for (const PartRequest& q : requests) EXPECT_EQ(q.value, 3);
     // Three fans, 4 frames apart, after each request.
     std::vector<int> want_fans;
@@ -294,7 +289,7 @@ TEST_F(PlacedSchedules, GroundTurretsOverTwoCycles) {
                 }
             }
         }
-        EXPECT_EQ(ticks(spy.to(0, 'b', 0)), (std::vector<int>{60, 180, 300}));
+        EXPECT_EQ(request_ticks(spy.to(0, 'b', 0)), (std::vector<int>{60, 180, 300}));
         for (const PartRequest& q : spy.to(0, 'b', 0)) EXPECT_EQ(q.value, 4);
         ASSERT_EQ(shots.size(), 12u);
         for (int k = 0; k < 3; ++k) {
@@ -306,7 +301,7 @@ TEST_F(PlacedSchedules, GroundTurretsOverTwoCycles) {
         for (int row = 0; row < 3; ++row) {
             const std::vector<int> want = {60 + 20 * row, 260 + 20 * row};
             EXPECT_EQ(shells[row], want) << "barrel " << row;
-            EXPECT_EQ(ticks(spy.to(1, 'a', static_cast<short>(row))), want) << "barrel " << row;
+            EXPECT_EQ(request_ticks(spy.to(1, 'a', static_cast<short>(row))), want) << "barrel " << row;
         }
     }
 }

@@ -25,11 +25,6 @@ protected:
         difficulty = 3;
         rank = 0;
     }
-    static std::vector<int> ticks(const std::vector<PartRequest>& log) {
-        std::vector<int> out;
-        for (const PartRequest& r : log) out.push_back(r.tick);
-        return out;
-    }
 };
 
 TEST_F(Stage1Schedules, TowersShellByRowAndWindUpTheirGunsInOrder) {
@@ -80,7 +75,7 @@ TEST_F(Stage1Schedules, TowersShellByRowAndWindUpTheirGunsInOrder) {
         }
         EXPECT_EQ(got, want);
         for (std::size_t i = 0; i < t.rows.size(); ++i) {
-            EXPECT_EQ(ticks(spy.to(0, 'a', static_cast<short>(i))), want_kicks[i]) << "barrel " << i;
+            EXPECT_EQ(request_ticks(spy.to(0, 'a', static_cast<short>(i))), want_kicks[i]) << "barrel " << i;
             for (const PartRequest& q : spy.to(0, 'a', static_cast<short>(i))) EXPECT_EQ(q.value, 1);
         }
         for (int g = 0; g < 4; ++g) {
@@ -125,11 +120,11 @@ TEST_F(Stage1Schedules, HeavyWalkerTurretAndSweepCannonOverItsCycle) {
     ASSERT_GE(want_turret.size(), 6u);
     ASSERT_GE(want_cannon.size(), 3u);
     const auto turret = spy.to(5, 'b', 4);
-    EXPECT_EQ(ticks(turret), want_turret);
+    EXPECT_EQ(request_ticks(turret), want_turret);
     for (const PartRequest& q : turret) EXPECT_EQ(q.value, 4);
     EXPECT_EQ(turret_shots, 4 * static_cast<int>(want_turret.size()));
     const auto cannon = spy.to(5, 'a', 1);
-    EXPECT_EQ(ticks(cannon), want_cannon);
+    EXPECT_EQ(request_ticks(cannon), want_cannon);
     for (const PartRequest& q : cannon) EXPECT_EQ(q.value, 1);
 }
 

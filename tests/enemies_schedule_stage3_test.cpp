@@ -24,11 +24,6 @@ protected:
         difficulty = 3;
         rank = 0;
     }
-    static std::vector<int> ticks(const std::vector<PartRequest>& log) {
-        std::vector<int> out;
-        for (const PartRequest& r : log) out.push_back(r.tick);
-        return out;
-    }
     static double toward_zero(double v, double step) {
         if (v > 0) return v - step < 0 ? 0 : v - step;
         if (v < 0) return v + step > 0 ? 0 : v + step;

@@ -43,16 +43,6 @@ protected:
         place(FRONT, 10, BOSS_X, 1100);
         step_placed();
     }
-
-    // An owner that does nothing itself (a kind with no handler on stages 4
-    // and 5), active and in view, to mount one part on.
-    EnemyRecord& stub_owner(int slot, double x, double y, short angle = 0) {
-        EnemyRecord& r = place(slot, 17, x, y);
-        r.state = ENEMY_ACTIVE;
-        r.angle = angle;
-        set_margins(r, 100, 100);
-        return r;
-    }
 };
 
 TEST_F(Stage4, TheBossWaitsForTheMachineOnTheArenaFloor) {
