@@ -19,16 +19,13 @@
 #include "enemies/generic_kinds.h"
 #include "support/enemy_fixtures.h"
 #include "tests/part_request_spy.h"
+#include "tests/schedule_util.h"
 
 namespace {
 
 constexpr short BIG_WALKER = 2, AIRCRAFT = 7, HATCH_GUN = 8, STILL = 9;
 constexpr double SUPER_HARD_SPEED = 16.0 / 11.0;  // bullet speed factor
-// The walkers' 0.2 steps reach the limits the rules name: backing off goes
-// on while the speed is at least -2.8 (so down to -3.0) and closing in while
-// it is at most 1.8 (so up to 2.0), also when the sum of steps lands a hair
-// beyond the limit in doubles.
-constexpr double kSlack = 1e-6;
+using schedule_test::walker_band_speed;
 
 class PlacedSchedules : public fixtures::EnemyWorld {
 protected:
@@ -330,12 +327,7 @@ TEST_F(PlacedSchedules, LargeWalkerKeepsItsDistanceBandsFrameByFrame) {
             // Each band's limit is also met once from its exact edge value.
             if (f % 40 == 20 && d == near) r.speed = -2.8;
             if (f % 40 == 20 && d == far) r.speed = 1.8;
-            const double v = r.speed;
-            double want = v;
-            if (d < 0) want = v > 0 ? std::max(0.0, v - 0.2) : std::min(0.0, v + 0.2);
-            else if (d <= near) want = v >= -2.8 - kSlack ? v - 0.2 : v;
-            else if (d < far) want = v > 0 ? std::max(0.0, v - 0.2) : std::min(0.0, v + 0.2);
-            else want = v <= 1.8 + kSlack ? v + 0.2 : v;
+            const double want = walker_band_speed(r.speed, d, near, far);
             run();
             ASSERT_EQ(r.frame, f);
             ASSERT_EQ(r.stagger, 0);

@@ -10,12 +10,12 @@
 
 #include "play/scaling.h"
 #include "tests/part_request_spy.h"
+#include "tests/schedule_util.h"
 
 namespace {
 
-// The walkers' 0.2 steps reach the limits the rules name (down to -3.0, up
-// to 2.0), also when the sum of steps lands a hair beyond the limit in doubles.
-constexpr double kSlack = 1e-6;
+using schedule_test::toward_zero;
+using schedule_test::walker_band_speed;
 
 class Stage1Schedules : public StageEnemies {
 protected:
@@ -196,12 +196,6 @@ TEST_F(Stage1Schedules, BossAttackCycleByWindow) {
 }
 
 
-double toward_zero(double v, double step) {
-    if (v > 0) return v - step < 0 ? 0 : v - step;
-    if (v < 0) return v + step > 0 ? 0 : v + step;
-    return 0;
-}
-
 TEST_F(Stage1Schedules, HeavyWalkerKeepsTheLargeWalkersBands) {
     // As the large walker, with the 520-frame cycle: the close half (bands
     // 170..210) above cycle frame 290, else 290..330.
@@ -221,11 +215,7 @@ TEST_F(Stage1Schedules, HeavyWalkerKeepsTheLargeWalkersBands) {
         player_x = w.x - d;  // it faces left
         if (f % 40 == 20 && d == near) w.speed = -2.8;
         if (f % 40 == 20 && d == far) w.speed = 1.8;
-        const double v = w.speed;
-        double want = v;
-        if (d < 0 || (d > near && d < far)) want = toward_zero(v, 0.2);
-        else if (d <= near) want = v >= -2.8 - kSlack ? v - 0.2 : v;
-        else want = v <= 1.8 + kSlack ? v + 0.2 : v;
+        const double want = walker_band_speed(w.speed, d, near, far);
         frames(1);
         ASSERT_EQ(w.frame, f);
         ASSERT_EQ(w.stagger, 0);

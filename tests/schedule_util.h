@@ -41,4 +41,26 @@ inline short take_request(EnemyPart& part) {
 inline bool every(int f, short p, short q) { return f % scale_interval(p) == scale_interval(q); }
 inline bool every_wide(int f, short p, short q) { return f % scale_interval_wide(p) == scale_interval_wide(q); }
 
+// v moved toward 0 by step, and 0 when the step would cross it (braking).
+inline double toward_zero(double v, double step) {
+    if (v > 0) return v - step < 0 ? 0 : v - step;
+    if (v < 0) return v + step > 0 ? 0 : v + step;
+    return 0;
+}
+
+// The walkers' 0.2 steps reach the limits the rules name, also when the sum
+// of steps lands a hair beyond the limit in doubles.
+constexpr double kSlack = 1e-6;
+
+// A walker's speed one frame on under its distance band, from speed v with
+// the machine d px ahead (d < 0: behind it): ahead by at most `near` it backs
+// off, 0.2 a frame while at least -2.8 (so down to -3.0); ahead by `far` or
+// more it closes in, 0.2 a frame while at most 1.8 (so up to 2.0); between,
+// or behind, it brakes toward 0 by 0.2.
+inline double walker_band_speed(double v, int d, int near, int far) {
+    if (d < 0 || (d > near && d < far)) return toward_zero(v, 0.2);
+    if (d <= near) return v >= -2.8 - kSlack ? v - 0.2 : v;
+    return v <= 1.8 + kSlack ? v + 0.2 : v;
+}
+
 }  // namespace schedule_test
