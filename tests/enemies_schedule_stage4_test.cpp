@@ -80,18 +80,12 @@ std::vector<Shot> take_bullets(int kind, const EnemyRecord& from) {
     return out;
 }
 
-constexpr int FRONT = 10;
-constexpr int REAR = 83;
-
-class Stage4Schedule : public ::testing::Test {
+class Stage4Schedule : public Stage4Arena {
 protected:
     void SetUp() override {
-        start_stage(4);
-        flat_map(170, 30, FLOOR_ROW);
+        Stage4Arena::SetUp();
         place_player(5900, 1091);
     }
-    EnemyRecord& front() { return placed_enemies[FRONT]; }
-    EnemyRecord& rear() { return placed_enemies[REAR]; }
 };
 
 // ------------------------------------------------------------------ twin boss

@@ -133,13 +133,33 @@ inline int draws_since_seed1(int limit = 200000) {
     return -1;
 }
 
+// Stage 4's arena for the twin boss: a 170 x 30 map with the floor top at
+// y 1120 and the machine on it at x 5500; the front goes in slot 10, the rear
+// it creates in slot 83.
+class Stage4Arena : public ::testing::Test {
+public:
+    static constexpr int FRONT = 10;
+    static constexpr int REAR = 83;
+
+protected:
+    void SetUp() override {
+        start_stage(4);
+        flat_map(170, 30, FLOOR_ROW);
+        place_player(5500, 1091);
+    }
+
+    EnemyRecord& front() { return placed_enemies[FRONT]; }
+    EnemyRecord& rear() { return placed_enemies[REAR]; }
+};
+
 // Stage 5's boss arena: the floor top at y 400, the view locked at x 6000,
 // the machine at x 6200 on the floor; the boss goes in slot 10.
 class Stage5Arena : public ::testing::Test {
-protected:
+public:
     static constexpr int BOSS = 10;
     static constexpr int FLOOR5 = 10;  // floor top at y 400
 
+protected:
     void SetUp() override {
         start_stage(5);
         flat_map(200, 12, FLOOR5);
