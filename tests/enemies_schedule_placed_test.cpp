@@ -25,6 +25,7 @@ namespace {
 
 constexpr short BIG_WALKER = 2, AIRCRAFT = 7, HATCH_GUN = 8, STILL = 9;
 constexpr double SUPER_HARD_SPEED = 16.0 / 11.0;  // bullet speed factor
+using schedule_test::band_probe_distance;
 using schedule_test::walker_band_speed;
 
 class PlacedSchedules : public fixtures::EnemyWorld {
@@ -320,8 +321,7 @@ TEST_F(PlacedSchedules, LargeWalkerKeepsItsDistanceBandsFrameByFrame) {
             const int f = r.frame + 1;
             const bool close = f % 600 > 320;
             const int near = close ? 170 : 290, far = close ? 210 : 330;
-            const int ds[6] = {near, near + 1, far - 1, far, near - 40, -60};  // the last one behind
-            const int d = ds[(f / 40) % 6];
+            const int d = band_probe_distance(f, near, far);
             r.x = std::round(r.x);
             player_x = r.x + ahead * d;
             // Each band's limit is also met once from its exact edge value.

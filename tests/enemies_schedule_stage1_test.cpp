@@ -15,6 +15,7 @@
 namespace {
 
 using schedule_test::toward_zero;
+using schedule_test::band_probe_distance;
 using schedule_test::walker_band_speed;
 
 class Stage1Schedules : public StageEnemies {
@@ -209,8 +210,7 @@ TEST_F(Stage1Schedules, HeavyWalkerKeepsTheLargeWalkersBands) {
         const int f = w.frame + 1;
         const bool close = f % 520 > 290;
         const int near = close ? 170 : 290, far = close ? 210 : 330;
-        const int ds[6] = {near, near + 1, far - 1, far, near - 40, -60};  // the last one behind
-        const int d = ds[(f / 40) % 6];
+        const int d = band_probe_distance(f, near, far);
         w.x = std::round(w.x);
         player_x = w.x - d;  // it faces left
         if (f % 40 == 20 && d == near) w.speed = -2.8;
