@@ -15,15 +15,8 @@
 
 namespace {
 
-class Projectiles : public fixtures::EnemyWorld {
+class Projectiles : public fixtures::ProjectileWorld {
 protected:
-    static EnemyRecord& launch(short kind, double x, double y, short angle, short timer = 0) {
-        EnemyRecord& r = place(enemy_projectiles, 0, kind, x, y);
-        r.angle = angle;
-        r.timer = timer;
-        return r;
-    }
-    static void run(int frames = 1) { step(enemy_projectiles, 2, frames); }
     // Runs until the slot is free (or the limit); the frames it took.
     static int run_until_free(const EnemyRecord& r, int limit = 2000) {
         int f = 0;

@@ -6,16 +6,7 @@
 
 namespace {
 
-class Scenery : public waves_test::WaveWorld {
-protected:
-    static EnemyRecord& place(int slot, short kind, double x, double y) {
-        init_enemy(scenery_objects, slot, kind);
-        EnemyRecord& r = scenery_objects[slot];
-        r.x = x;
-        r.y = y;
-        return r;
-    }
-};
+class Scenery : public waves_test::WaveWorld {};
 
 struct Scroll {
     double dx, dy;  // camera change since anchoring
@@ -28,7 +19,7 @@ TEST_F(Scenery, ParallaxMovesAtAQuarterOfTheTerrainSpeed) {
         clear_enemy_pools();
         camera_x = -1000.0;
         camera_y = -200.0;
-        EnemyRecord& r = place(0, 1, 1300.0, 400.0);
+        EnemyRecord& r = place_scenery(0, 1, 1300.0, 400.0);
         step_scenery();
         camera_x += c.dx;
         camera_y += c.dy;
@@ -40,8 +31,8 @@ TEST_F(Scenery, ParallaxMovesAtAQuarterOfTheTerrainSpeed) {
 
 TEST_F(Scenery, FlockReleaseCreatesOnlyTheBirdsThatFitAndDrawsOnlyForThem) {
     camera_x = -1000.0;
-    EnemyRecord& craft = place(0, 0, 1200.0, 0.0);
-    for (int s = 1; s < 70; ++s) place(s, 5, 0.0, 0.0);  // 70 records in use
+    EnemyRecord& craft = place_scenery(0, 0, 1200.0, 0.0);
+    for (int s = 1; s < 70; ++s) place_scenery(s, 5, 0.0, 0.0);  // 70 records in use
     step_scenery();
     ASSERT_EQ(craft.timer, 0);  // waits while in or near the view
     camera_x = -2000.0;          // now 800 px left of the view
@@ -73,7 +64,7 @@ TEST_F(Scenery, FlockReleaseCreatesOnlyTheBirdsThatFitAndDrawsOnlyForThem) {
 
 TEST_F(Scenery, CraftWaitsHiddenThenClimbsAwayPuffingAndEndsPastTheMap) {
     player_x = 320.0;
-    EnemyRecord& craft = place(0, 0, 600.0, 0.0);
+    EnemyRecord& craft = place_scenery(0, 0, 600.0, 0.0);
     step_scenery(10);
     EXPECT_EQ(craft.timer, 0);
     EXPECT_EQ(craft.sprite_frame, 1);  // hidden
@@ -108,7 +99,7 @@ TEST_F(Scenery, StageTwoMachineBuildsItsGearsAndAllGoWhenTheBossMusicStarts) {
         clear_enemy_pools();
         bgm_request = 0;
         const double x = on_screen ? 200.0 : 3000.0;
-        EnemyRecord& machine = place(0, 4, x, 200.0);
+        EnemyRecord& machine = place_scenery(0, 4, x, 200.0);
         step_scenery();
         ASSERT_EQ(live(scenery_objects), 5);
         EXPECT_EQ(machine.x, x + 65);
@@ -128,7 +119,7 @@ TEST_F(Scenery, StageTwoMachineBuildsItsGearsAndAllGoWhenTheBossMusicStarts) {
 
 TEST_F(Scenery, StageFourGearsTurnOnlyWhileTheSecondBackgroundShows) {
     current_stage = 4;
-    EnemyRecord& machine = place(0, 0, 400.0, 200.0);
+    EnemyRecord& machine = place_scenery(0, 0, 400.0, 200.0);
     step_scenery(3);
     ASSERT_EQ(live(scenery_objects), 4);
     const EnemyRecord& gear = scenery_objects[1];
@@ -148,7 +139,7 @@ TEST_F(Scenery, StageFourGearsTurnOnlyWhileTheSecondBackgroundShows) {
 
 TEST_F(Scenery, StageFourDrifterMovesOnlyWithTheSecondBackgroundAndComesRound) {
     current_stage = 4;
-    EnemyRecord& r = place(0, 4, 500.0, 100.0);
+    EnemyRecord& r = place_scenery(0, 4, 500.0, 100.0);
     step_scenery(3);
     EXPECT_EQ(r.anchor_x, 500.0);
     EXPECT_EQ(r.sprite_frame, 1);
@@ -162,9 +153,9 @@ TEST_F(Scenery, StageFourDrifterMovesOnlyWithTheSecondBackgroundAndComesRound) {
 
 TEST_F(Scenery, StageThreePiecesStandAndTheSidePiecesGoOnTheTrigger) {
     current_stage = 3;
-    EnemyRecord& middle = place(0, 0, 500.0, 200.0);
-    EnemyRecord& left = place(1, 1, 500.0, 200.0);
-    EnemyRecord& right = place(2, 2, 500.0, 200.0);
+    EnemyRecord& middle = place_scenery(0, 0, 500.0, 200.0);
+    EnemyRecord& left = place_scenery(1, 1, 500.0, 200.0);
+    EnemyRecord& right = place_scenery(2, 2, 500.0, 200.0);
     step_scenery(5);
     EXPECT_EQ(middle.y, 264.0);
     EXPECT_EQ(left.x, 280.0);
@@ -188,7 +179,7 @@ TEST_F(Scenery, FarFlyersDriftLeftAndComeRoundBeyondTheMapsEnd) {
             SCOPED_TRACE(::testing::Message() << "stage " << stage << " kind " << c.kind);
             current_stage = stage;
             clear_enemy_pools();
-            EnemyRecord& r = place(0, c.kind, 1000.0, 0.0);
+            EnemyRecord& r = place_scenery(0, c.kind, 1000.0, 0.0);
             scenery_handlers[c.kind](0);  // set-up and first frame; the parts have not run yet
             EXPECT_DOUBLE_EQ(r.anchor_y, c.rise);
             EXPECT_DOUBLE_EQ(r.anchor_x, 1000.0 - c.drift);
@@ -219,7 +210,7 @@ TEST_F(Scenery, KindsWithoutABehaviourInTheStageNeverAct) {
         SCOPED_TRACE(::testing::Message() << "stage " << c.stage << " kind " << c.kind);
         current_stage = c.stage;
         clear_enemy_pools();
-        EnemyRecord& r = place(0, c.kind, 300.0, 200.0);
+        EnemyRecord& r = place_scenery(0, c.kind, 300.0, 200.0);
         bgm_request = 1;
         stage_trigger = 1;
         step_scenery(3);

@@ -19,16 +19,14 @@
 #include "enemies/generic_kinds.h"
 #include "support/enemy_fixtures.h"
 #include "tests/part_request_spy.h"
+#include "tests/schedule_util.h"
 
 namespace {
 
 constexpr short BIG_WALKER = 2, AIRCRAFT = 7, HATCH_GUN = 8, STILL = 9;
 constexpr double SUPER_HARD_SPEED = 16.0 / 11.0;  // bullet speed factor
-// The walkers' 0.2 steps reach the limits the rules name: backing off goes
-// on while the speed is at least -2.8 (so down to -3.0) and closing in while
-// it is at most 1.8 (so up to 2.0), also when the sum of steps lands a hair
-// beyond the limit in doubles.
-constexpr double kSlack = 1e-6;
+using schedule_test::band_probe_distance;
+using schedule_test::walker_band_speed;
 
 class PlacedSchedules : public fixtures::EnemyWorld {
 protected:
@@ -42,11 +40,6 @@ protected:
         std::vector<BulletRecord> out;
         for (const BulletRecord& b : enemy_bullets)
             if (b.state != 0 && b.kind == kind) out.push_back(b);
-        return out;
-    }
-    static std::vector<int> ticks(const std::vector<PartRequest>& log) {
-        std::vector<int> out;
-        for (const PartRequest& r : log) out.push_back(r.tick);
         return out;
     }
 };
@@ -127,12 +120,12 @@ TEST_F(PlacedSchedules, LargeWalkerCycleByFacing) {
             }
         }
         const auto twin = spy.to(0, 'b', 0);
-        EXPECT_EQ(ticks(twin), want_twin);
+        EXPECT_EQ(request_ticks(twin), want_twin);
         for (const PartRequest& q : twin) EXPECT_EQ(q.value, 4) << "frame " << q.tick;
         EXPECT_EQ(twin_bullets, 4 * 2 * static_cast<int>(want_twin.size()));
         EXPECT_EQ(got_cannon, want_cannon);
         const auto kicks = spy.to(0, 'a', 0);
-        EXPECT_EQ(ticks(kicks), want_cannon);
+        EXPECT_EQ(request_ticks(kicks), want_cannon);
         for (const PartRequest& q : kicks) EXPECT_EQ(q.value, 1);
     }
 }
@@ -214,7 +207,7 @@ TEST_F(PlacedSchedules, GunshipHaltsAndFiresThreeFansEverySeventyTwoFrames) {
     }
     const auto requests = spy.to(0, 'b', 0);
     const std::vector<int> want = {72, 144, 216, 288};
-    EXPECT_EQ(ticks(requests), want);
+    EXPECT_EQ(request_ticks(requests), want);
     for (const PartRequest& q : requests) EXPECT_EQ(q.value, 3);
     // Three fans, 4 frames apart, after each request.
     std::vector<int> want_fans;
@@ -294,7 +287,7 @@ TEST_F(PlacedSchedules, GroundTurretsOverTwoCycles) {
                 }
             }
         }
-        EXPECT_EQ(ticks(spy.to(0, 'b', 0)), (std::vector<int>{60, 180, 300}));
+        EXPECT_EQ(request_ticks(spy.to(0, 'b', 0)), (std::vector<int>{60, 180, 300}));
         for (const PartRequest& q : spy.to(0, 'b', 0)) EXPECT_EQ(q.value, 4);
         ASSERT_EQ(shots.size(), 12u);
         for (int k = 0; k < 3; ++k) {
@@ -306,7 +299,7 @@ TEST_F(PlacedSchedules, GroundTurretsOverTwoCycles) {
         for (int row = 0; row < 3; ++row) {
             const std::vector<int> want = {60 + 20 * row, 260 + 20 * row};
             EXPECT_EQ(shells[row], want) << "barrel " << row;
-            EXPECT_EQ(ticks(spy.to(1, 'a', static_cast<short>(row))), want) << "barrel " << row;
+            EXPECT_EQ(request_ticks(spy.to(1, 'a', static_cast<short>(row))), want) << "barrel " << row;
         }
     }
 }
@@ -328,19 +321,13 @@ TEST_F(PlacedSchedules, LargeWalkerKeepsItsDistanceBandsFrameByFrame) {
             const int f = r.frame + 1;
             const bool close = f % 600 > 320;
             const int near = close ? 170 : 290, far = close ? 210 : 330;
-            const int ds[6] = {near, near + 1, far - 1, far, near - 40, -60};  // the last one behind
-            const int d = ds[(f / 40) % 6];
+            const int d = band_probe_distance(f, near, far);
             r.x = std::round(r.x);
             player_x = r.x + ahead * d;
             // Each band's limit is also met once from its exact edge value.
             if (f % 40 == 20 && d == near) r.speed = -2.8;
             if (f % 40 == 20 && d == far) r.speed = 1.8;
-            const double v = r.speed;
-            double want = v;
-            if (d < 0) want = v > 0 ? std::max(0.0, v - 0.2) : std::min(0.0, v + 0.2);
-            else if (d <= near) want = v >= -2.8 - kSlack ? v - 0.2 : v;
-            else if (d < far) want = v > 0 ? std::max(0.0, v - 0.2) : std::min(0.0, v + 0.2);
-            else want = v <= 1.8 + kSlack ? v + 0.2 : v;
+            const double want = walker_band_speed(r.speed, d, near, far);
             run();
             ASSERT_EQ(r.frame, f);
             ASSERT_EQ(r.stagger, 0);

@@ -17,19 +17,12 @@ namespace {
 const double GRAVITY = static_cast<double>(0.15f);
 const double LIGHT_GRAVITY = static_cast<double>(0.075f);
 
-class ScheduleProjectiles : public fixtures::EnemyWorld {
+class ScheduleProjectiles : public fixtures::ProjectileWorld {
 protected:
     void SetUp() override {
-        fixtures::EnemyWorld::SetUp();
+        fixtures::ProjectileWorld::SetUp();
         make_map(100, 40, 99);  // open sky, the map bottom at y 1600
     }
-    static EnemyRecord& launch(short kind, double x, double y, short angle, short timer = 0) {
-        EnemyRecord& r = place(enemy_projectiles, 0, kind, x, y);
-        r.angle = angle;
-        r.timer = timer;
-        return r;
-    }
-    static void run(int frames = 1) { step(enemy_projectiles, 2, frames); }
 };
 
 // A bomb let go by an aircraft starts at rest and falls with the lighter

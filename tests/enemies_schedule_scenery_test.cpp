@@ -5,23 +5,14 @@
 
 namespace {
 
-class ScheduleScenery : public waves_test::WaveWorld {
-protected:
-    static EnemyRecord& place(int slot, short kind, double x, double y) {
-        init_enemy(scenery_objects, slot, kind);
-        EnemyRecord& r = scenery_objects[slot];
-        r.x = x;
-        r.y = y;
-        return r;
-    }
-};
+class ScheduleScenery : public waves_test::WaveWorld {};
 
 // Once released, the craft is placed each frame by the 3/4 parallax from its
 // anchor as it stood before the frame, and the anchor then climbs 0.8 right
 // and 0.4 up.
 TEST_F(ScheduleScenery, PropellerCraftClimbsAwayAtItsOwnPaceBehindTheParallax) {
     player_x = 320.0;
-    EnemyRecord& craft = place(0, 0, 600.0, 100.0);
+    EnemyRecord& craft = place_scenery(0, 0, 600.0, 100.0);
     step_scenery(3);
     camera_x = -1300.0;  // the craft now lies 700 px left of the view
     player_x = 1600.0;
@@ -66,7 +57,7 @@ TEST_F(ScheduleScenery, FarFlyersDriftAndFollowTheScrollByTheirDepths) {
             clear_enemy_pools();
             camera_x = -500.0;
             camera_y = -100.0;
-            EnemyRecord& r = place(0, c.kind, 1000.0, 50.0);
+            EnemyRecord& r = place_scenery(0, c.kind, 1000.0, 50.0);
             step_scenery();
             ASSERT_EQ(r.state, ENEMY_ACTIVE);
             double ax = 1000.0 - c.drift;

@@ -10,12 +10,13 @@
 
 #include "play/scaling.h"
 #include "tests/part_request_spy.h"
+#include "tests/schedule_util.h"
 
 namespace {
 
-// The walkers' 0.2 steps reach the limits the rules name (down to -3.0, up
-// to 2.0), also when the sum of steps lands a hair beyond the limit in doubles.
-constexpr double kSlack = 1e-6;
+using schedule_test::toward_zero;
+using schedule_test::band_probe_distance;
+using schedule_test::walker_band_speed;
 
 class Stage1Schedules : public StageEnemies {
 protected:
@@ -24,11 +25,6 @@ protected:
         current_stage = 1;
         difficulty = 3;
         rank = 0;
-    }
-    static std::vector<int> ticks(const std::vector<PartRequest>& log) {
-        std::vector<int> out;
-        for (const PartRequest& r : log) out.push_back(r.tick);
-        return out;
     }
 };
 
@@ -80,7 +76,7 @@ TEST_F(Stage1Schedules, TowersShellByRowAndWindUpTheirGunsInOrder) {
         }
         EXPECT_EQ(got, want);
         for (std::size_t i = 0; i < t.rows.size(); ++i) {
-            EXPECT_EQ(ticks(spy.to(0, 'a', static_cast<short>(i))), want_kicks[i]) << "barrel " << i;
+            EXPECT_EQ(request_ticks(spy.to(0, 'a', static_cast<short>(i))), want_kicks[i]) << "barrel " << i;
             for (const PartRequest& q : spy.to(0, 'a', static_cast<short>(i))) EXPECT_EQ(q.value, 1);
         }
         for (int g = 0; g < 4; ++g) {
@@ -125,11 +121,11 @@ TEST_F(Stage1Schedules, HeavyWalkerTurretAndSweepCannonOverItsCycle) {
     ASSERT_GE(want_turret.size(), 6u);
     ASSERT_GE(want_cannon.size(), 3u);
     const auto turret = spy.to(5, 'b', 4);
-    EXPECT_EQ(ticks(turret), want_turret);
+    EXPECT_EQ(request_ticks(turret), want_turret);
     for (const PartRequest& q : turret) EXPECT_EQ(q.value, 4);
     EXPECT_EQ(turret_shots, 4 * static_cast<int>(want_turret.size()));
     const auto cannon = spy.to(5, 'a', 1);
-    EXPECT_EQ(ticks(cannon), want_cannon);
+    EXPECT_EQ(request_ticks(cannon), want_cannon);
     for (const PartRequest& q : cannon) EXPECT_EQ(q.value, 1);
 }
 
@@ -201,12 +197,6 @@ TEST_F(Stage1Schedules, BossAttackCycleByWindow) {
 }
 
 
-double toward_zero(double v, double step) {
-    if (v > 0) return v - step < 0 ? 0 : v - step;
-    if (v < 0) return v + step > 0 ? 0 : v + step;
-    return 0;
-}
-
 TEST_F(Stage1Schedules, HeavyWalkerKeepsTheLargeWalkersBands) {
     // As the large walker, with the 520-frame cycle: the close half (bands
     // 170..210) above cycle frame 290, else 290..330.
@@ -220,17 +210,12 @@ TEST_F(Stage1Schedules, HeavyWalkerKeepsTheLargeWalkersBands) {
         const int f = w.frame + 1;
         const bool close = f % 520 > 290;
         const int near = close ? 170 : 290, far = close ? 210 : 330;
-        const int ds[6] = {near, near + 1, far - 1, far, near - 40, -60};  // the last one behind
-        const int d = ds[(f / 40) % 6];
+        const int d = band_probe_distance(f, near, far);
         w.x = std::round(w.x);
         player_x = w.x - d;  // it faces left
         if (f % 40 == 20 && d == near) w.speed = -2.8;
         if (f % 40 == 20 && d == far) w.speed = 1.8;
-        const double v = w.speed;
-        double want = v;
-        if (d < 0 || (d > near && d < far)) want = toward_zero(v, 0.2);
-        else if (d <= near) want = v >= -2.8 - kSlack ? v - 0.2 : v;
-        else want = v <= 1.8 + kSlack ? v + 0.2 : v;
+        const double want = walker_band_speed(w.speed, d, near, far);
         frames(1);
         ASSERT_EQ(w.frame, f);
         ASSERT_EQ(w.stagger, 0);

@@ -32,11 +32,6 @@ protected:
         frames(1);
         if (shake_active != 0) update_screen_shake();
     }
-    static std::vector<int> ticks(const std::vector<PartRequest>& log) {
-        std::vector<int> out;
-        for (const PartRequest& r : log) out.push_back(r.tick);
-        return out;
-    }
 };
 
 TEST_F(Stage2Schedules, LegsSwingTwoUnitsAFrameAndSoundAtMidStride) {

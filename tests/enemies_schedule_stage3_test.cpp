@@ -11,8 +11,11 @@
 
 #include "play/scaling.h"
 #include "tests/part_request_spy.h"
+#include "tests/schedule_util.h"
 
 namespace {
+
+using schedule_test::toward_zero;
 
 constexpr int BOSS = 5;
 
@@ -23,16 +26,6 @@ protected:
         current_stage = 3;
         difficulty = 3;
         rank = 0;
-    }
-    static std::vector<int> ticks(const std::vector<PartRequest>& log) {
-        std::vector<int> out;
-        for (const PartRequest& r : log) out.push_back(r.tick);
-        return out;
-    }
-    static double toward_zero(double v, double step) {
-        if (v > 0) return v - step < 0 ? 0 : v - step;
-        if (v < 0) return v + step > 0 ? 0 : v + step;
-        return 0;
     }
 };
 

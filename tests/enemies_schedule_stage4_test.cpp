@@ -16,38 +16,23 @@
 #include "enemies/enemy_common.h"
 #include "enemies/handler_tables.h"
 #include "play/scaling.h"
+#include "schedule_util.h"
 #include "stage45_test_util.h"
 
 namespace {
 
 using namespace stage45;
+using schedule_test::every;
+using schedule_test::every_wide;
+using schedule_test::run_bodies_once;
+using schedule_test::take_request;
 
-// One frame of the placed records as the world update runs them, but with
-// no part handlers: the frame count, the view test and the kind's handler.
+// n frames of the placed bodies, the stage clock advancing.
 void step_bodies(int frames = 1) {
-    const auto& kinds = enemy_handler_tables().kinds[0];
     for (int n = 0; n < frames; ++n) {
-        for (int i = 0; i < PLACED_ENEMY_COUNT; ++i) {
-            EnemyRecord& r = placed_enemies[i];
-            if (r.state < ENEMY_CREATED) continue;
-            if (r.seen == 1) r.frame = next_frame(r.frame);
-            const bool inside = enemy_in_view(r);
-            if (r.on_screen_only != 0 && !inside && r.state < ENEMY_DESTROYED) continue;
-            if (inside) r.seen = 1;
-            if (r.kind >= 0 && static_cast<size_t>(r.kind) < kinds.size() && kinds[r.kind] != nullptr) kinds[r.kind](i);
-        }
+        run_bodies_once();
         ++stage_frame;
     }
-}
-
-bool every(int f, short p, short q) { return f % scale_interval(p) == scale_interval(q); }
-bool every_wide(int f, short p, short q) { return f % scale_interval_wide(p) == scale_interval_wide(q); }
-
-// Reads a part's request and clears it.
-short take(EnemyPart& p) {
-    const short n = p.fire_requests;
-    p.fire_requests = 0;
-    return n;
 }
 
 // Counts the live effects of a kind and clears the whole pool.
@@ -95,18 +80,12 @@ std::vector<Shot> take_bullets(int kind, const EnemyRecord& from) {
     return out;
 }
 
-constexpr int FRONT = 10;
-constexpr int REAR = 83;
-
-class Stage4Schedule : public ::testing::Test {
+class Stage4Schedule : public Stage4Arena {
 protected:
     void SetUp() override {
-        start_stage(4);
-        flat_map(170, 30, FLOOR_ROW);
+        Stage4Arena::SetUp();
         place_player(5900, 1091);
     }
-    EnemyRecord& front() { return placed_enemies[FRONT]; }
-    EnemyRecord& rear() { return placed_enemies[REAR]; }
 };
 
 // ------------------------------------------------------------------ twin boss
@@ -131,9 +110,9 @@ TEST_F(Stage4Schedule, TwinBossCycleFrameByFrame) {
         short a0 = 0, a1 = 0;
         if (c < 400 && every(f, 80, 30)) a0 = 3;
         if (c < 400 && every(f, 80, 70)) a1 = 3;
-        EXPECT_EQ(take(front().parts_a[0]), a0) << "front a0 at " << f;
-        EXPECT_EQ(take(front().parts_a[1]), a1) << "front a1 at " << f;
-        EXPECT_EQ(take(front().parts_a[2]), 0) << "saw at " << f;
+        EXPECT_EQ(take_request(front().parts_a[0]), a0) << "front a0 at " << f;
+        EXPECT_EQ(take_request(front().parts_a[1]), a1) << "front a1 at " << f;
+        EXPECT_EQ(take_request(front().parts_a[2]), 0) << "saw at " << f;
         gun_frames += (a0 != 0) + (a1 != 0);
         // The rear cannon's salvo, fast to slow, between 1101 and 1899.
         short salvo = 0;
@@ -142,7 +121,7 @@ TEST_F(Stage4Schedule, TwinBossCycleFrameByFrame) {
             for (int k = 0; k < 5; ++k)
                 if (every(f, 150, at[k])) salvo = static_cast<short>(5 - k);
         }
-        EXPECT_EQ(take(rear().parts_a[0]), salvo) << "rear cannon at " << f;
+        EXPECT_EQ(take_request(rear().parts_a[0]), salvo) << "rear cannon at " << f;
         salvo_frames += salvo != 0;
         // Drones.
         int drones = 0;
@@ -300,10 +279,10 @@ TEST_F(Stage4Schedule, TankCycleFrameByFrame) {
             if (c >= 61 && c <= 559 && every(f, 150, 75)) b11 = 3;
             if (c >= 61 && c <= 559 && every(f, 150, 10)) b12 = 3;
             EXPECT_EQ(take_bullets(21, t), expected) << "facing " << facing << " frame " << f;
-            EXPECT_EQ(take(t.parts_b[8]), b8) << f;
-            EXPECT_EQ(take(t.parts_b[9]), b9) << f;
-            EXPECT_EQ(take(t.parts_b[11]), b11) << f;
-            EXPECT_EQ(take(t.parts_b[12]), b12) << f;
+            EXPECT_EQ(take_request(t.parts_b[8]), b8) << f;
+            EXPECT_EQ(take_request(t.parts_b[9]), b9) << f;
+            EXPECT_EQ(take_request(t.parts_b[11]), b11) << f;
+            EXPECT_EQ(take_request(t.parts_b[12]), b12) << f;
             EXPECT_EQ(t.work_a, f % 520 <= 140 ? 0 : (f % 520 <= 350 ? 1 : 2)) << f;
             // Smoke from the exhaust every 16 frames.
             EXPECT_EQ(take_effects(12), (f % 32 == 0) + (f % 32 == 16)) << f;
@@ -377,12 +356,12 @@ TEST_F(Stage4Schedule, HeavyTankCycleFrameByFrame) {
             b13 = 1;
         }
         EXPECT_EQ(take_bullets(21, t), expected) << "frame " << f;
-        EXPECT_EQ(take(t.parts_a[0]), a0) << f;
-        EXPECT_EQ(take(t.parts_a[1]), a1) << f;
-        EXPECT_EQ(take(t.parts_a[2]), a2) << f;
-        EXPECT_EQ(take(t.parts_a[3]), a3) << f;
-        EXPECT_EQ(take(t.parts_b[12]), b12) << f;
-        EXPECT_EQ(take(t.parts_b[13]), b13) << f;
+        EXPECT_EQ(take_request(t.parts_a[0]), a0) << f;
+        EXPECT_EQ(take_request(t.parts_a[1]), a1) << f;
+        EXPECT_EQ(take_request(t.parts_a[2]), a2) << f;
+        EXPECT_EQ(take_request(t.parts_a[3]), a3) << f;
+        EXPECT_EQ(take_request(t.parts_b[12]), b12) << f;
+        EXPECT_EQ(take_request(t.parts_b[13]), b13) << f;
         EXPECT_EQ(t.work_a, f % 520 <= 140 ? 0 : (f % 520 <= 350 ? 1 : 2)) << f;
         EXPECT_EQ(take_effects(12), (f % 32 == 0) + (f % 32 == 16)) << f;
         shots += static_cast<int>(expected.size());
@@ -525,7 +504,7 @@ TEST_F(Stage4Schedule, LauncherCycleFrameByFrame) {
                     p.state = ENEMY_FREE;
                 }
             EXPECT_EQ(got, due ? 1 : 0) << "facing " << facing << " frame " << f;
-            EXPECT_EQ(take(l.parts_a[0]), due ? 1 : 0) << f;
+            EXPECT_EQ(take_request(l.parts_a[0]), due ? 1 : 0) << f;
             EXPECT_EQ(take_effects(12), f % 32 == 0 ? 1 : 0) << f;
             EXPECT_EQ(l.sprite_frame, facing);
             bombs += got;
@@ -560,7 +539,7 @@ TEST_F(Stage4Schedule, HatchOpeningFrameByFrame) {
         stage_frame = static_cast<short>(p * 4 + q - 5);  // the trigger on the sixth frame
         step_bodies(5);
         EXPECT_EQ(h.sprite_frame, 0);
-        take(h.parts_a[0]);
+        take_request(h.parts_a[0]);
         for (int k = 0; k <= 50; ++k) {
             step_bodies();
             int lid = 0;
@@ -573,7 +552,7 @@ TEST_F(Stage4Schedule, HatchOpeningFrameByFrame) {
             EXPECT_EQ(h.sprite_frame, lid) << "kind " << c.kind << " k " << k;
             int fired = 0;
             if (c.kind == 14) {
-                fired = take(h.parts_a[0]);
+                fired = take_request(h.parts_a[0]);
             } else {
                 for (EnemyRecord& m : enemy_projectiles)
                     if (m.state != ENEMY_FREE) {

@@ -10,38 +10,18 @@
 #include "enemies/enemy_common.h"
 #include "enemies/stage45_handlers.h"
 #include "play/scaling.h"
+#include "schedule_util.h"
 #include "stage45_test_util.h"
 
 namespace {
 
 using namespace stage45;
+using schedule_test::every;
+using schedule_test::every_wide;
 
-constexpr int BOSS = 10;
-constexpr int FLOOR5 = 10;  // floor top at y 400
 const double GRAVITY = static_cast<double>(0.15f);
 
-class ScheduleStage5 : public ::testing::Test {
-protected:
-    void SetUp() override {
-        start_stage(5);
-        flat_map(200, 12, FLOOR5);
-        scroll_lock_x = 6000;
-        place_player(6200, 371);
-        camera_y = -60;
-    }
-    EnemyRecord& boss() { return placed_enemies[BOSS]; }
-    void place_boss() {
-        place(BOSS, 10, 6500, 360);
-        step_placed();
-    }
-    // An owner that does nothing itself, active and in view, to mount parts on.
-    static EnemyRecord& stub_owner(int slot, double x, double y) {
-        EnemyRecord& r = place(slot, 17, x, y);
-        r.state = ENEMY_ACTIVE;
-        set_margins(r, 100, 100);
-        return r;
-    }
-};
+class ScheduleStage5 : public Stage5Arena {};
 
 struct KeepCase {
     int frame;       // a frame of the cycle the boss stands in
@@ -353,10 +333,6 @@ TEST_F(ScheduleStage5, BossAttacksFollowTheirPhasesThroughAWholeCycle) {
         difficulty = diff;
         place_boss();
         EnemyRecord& b = boss();
-        const auto every = [](int f, short p, short q) { return f % scale_interval(p) == scale_interval(q); };
-        const auto every_wide = [](int f, short p, short q) {
-            return f % scale_interval_wide(p) == scale_interval_wide(q);
-        };
         int shells = 0, bombs = 0, volleys = 0;
         for (int f = 900; f < 1800; ++f) {
             const int c = f % 900;

@@ -13,36 +13,22 @@
 
 #include "enemies/handler_tables.h"
 #include "enemies_stage6_util.h"
+#include "schedule_util.h"
 
 namespace {
 
 using namespace stage6_test;
+using schedule_test::every;
+using schedule_test::run_bodies_once;
+using schedule_test::take_request;
 
-// One frame of the placed records as the world update runs them, but with
-// no part handlers: the frame count, the view test and the kind's handler.
+// n frames of the placed bodies, the sound cooldowns running down.
 void step_bodies(int frames = 1) {
-    const auto& kinds = enemy_handler_tables().kinds[0];
     for (int n = 0; n < frames; ++n) {
-        for (int i = 0; i < PLACED_ENEMY_COUNT; ++i) {
-            EnemyRecord& r = placed_enemies[i];
-            if (r.state < ENEMY_CREATED) continue;
-            if (r.seen == 1) r.frame = next_frame(r.frame);
-            const bool inside = enemy_in_view(r);
-            if (r.on_screen_only != 0 && !inside && r.state < ENEMY_DESTROYED) continue;
-            if (inside) r.seen = 1;
-            if (r.kind >= 0 && static_cast<size_t>(r.kind) < kinds.size() && kinds[r.kind] != nullptr) kinds[r.kind](i);
-        }
+        run_bodies_once();
         for (auto& c : se_cooldown)
             if (c > 0) --c;
     }
-}
-
-bool every(int f, short p, short q) { return f % scale_interval(p) == scale_interval(q); }
-
-short take(EnemyPart& p) {
-    const short n = p.fire_requests;
-    p.fire_requests = 0;
-    return n;
 }
 
 class Stage6Schedule : public Stage6 {};
@@ -77,7 +63,7 @@ TEST_F(Stage6Schedule, FortressTurretAndArmGunCycle) {
             const int q = f % scale_interval(300);
             if (q == scale_interval(120) || q == scale_interval(180) || q == scale_interval(240)) want = 40;
         }
-        EXPECT_EQ(take(turret.parts_b[0]), want) << "turret at " << f;
+        EXPECT_EQ(take_request(turret.parts_b[0]), want) << "turret at " << f;
         EXPECT_EQ(turret.timer, m < 1200 ? 1 : 0) << f;
         turret_requests += want != 0;
         // Arm gun.
@@ -93,10 +79,10 @@ TEST_F(Stage6Schedule, FortressTurretAndArmGunCycle) {
             bursts += shell != 0;
             EXPECT_EQ(a.work_b, 4) << "hold at " << f;
         }
-        EXPECT_EQ(take(arm.parts_b[0]), shell) << "arm gun at " << f;
+        EXPECT_EQ(take_request(arm.parts_b[0]), shell) << "arm gun at " << f;
         EXPECT_EQ(arm.timer, m > 1000 ? 1 : 0) << f;
-        EXPECT_EQ(take(arm.parts_b[1]), 1);
-        EXPECT_EQ(take(arm.parts_b[2]), 1);
+        EXPECT_EQ(take_request(arm.parts_b[1]), 1);
+        EXPECT_EQ(take_request(arm.parts_b[2]), 1);
         EXPECT_DOUBLE_EQ(arm.parts_b[1].x, a.x - 180);
         EXPECT_DOUBLE_EQ(arm.parts_b[1].y, a.y - 200);
         EXPECT_DOUBLE_EQ(arm.parts_b[2].x, a.x - 120);
@@ -129,12 +115,12 @@ TEST_F(Stage6Schedule, SubBodyCycle) {
         short turret = 0;
         if (f > 210 && f % 480 == 10) turret = 288;
         if (f > 210 && f % 480 == 250) turret = 512;
-        EXPECT_EQ(take(sub.parts_a[0]), turret) << "turret at " << f;
+        EXPECT_EQ(take_request(sub.parts_a[0]), turret) << "turret at " << f;
         short ring = 0;
         if (f > 480 && f % 330 == 10) ring = (launch_count++ % 4 == 3) ? 2 : 1;
-        EXPECT_EQ(take(sub.parts_b[0]), ring) << "launcher at " << f;
+        EXPECT_EQ(take_request(sub.parts_b[0]), ring) << "launcher at " << f;
         EXPECT_EQ(sub.work_b, launch_count) << f;
-        EXPECT_EQ(take(sub.parts_b[1]), 1) << f;
+        EXPECT_EQ(take_request(sub.parts_b[1]), 1) << f;
         EXPECT_DOUBLE_EQ(sub.parts_b[1].x, b.x - 150);
         EXPECT_DOUBLE_EQ(sub.parts_b[1].y, b.y - 160);
         EXPECT_EQ(boss_gauge_hp[0], sub.hp);
@@ -272,8 +258,8 @@ TEST_F(Stage6Schedule, CoreCycle) {
         }
         if (hold > 0) --hold;
         EXPECT_EQ(core.work_b, hold) << f;
-        EXPECT_EQ(take(core.parts_a[0]), slider) << "slider at " << f;
-        EXPECT_EQ(take(core.parts_a[3]), hatch) << "hatch at " << f;
+        EXPECT_EQ(take_request(core.parts_a[0]), slider) << "slider at " << f;
+        EXPECT_EQ(take_request(core.parts_a[3]), hatch) << "hatch at " << f;
         shots += slider;
         drones += hatch;
         EXPECT_EQ(boss_gauge_hp[1], core.hp);

@@ -28,6 +28,14 @@ protected:
         r.frame = 100;
         return r;
     }
+    // `frames` frames with the machine kept `dx` px from the runner (ahead
+    // of it, to its left, when negative).
+    static void hold_machine_at(const EnemyRecord& r, double dx, int frames = 40) {
+        for (int f = 0; f < frames; ++f) {
+            player_x = r.x + dx;
+            step_waves();
+        }
+    }
     // The speed the approach rule settles at: up by 0.2 while at most `top`.
     static double approach_plateau(double start, double top) {
         double s = start;
@@ -124,17 +132,11 @@ TEST_F(ScheduleWaves, RunnersApproachAndRetreatAtTheirSpeedsOnEveryDifficulty) {
         SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " difficulty " << c.difficulty);
         difficulty = c.difficulty;
         EnemyRecord& r = settled_runner(c.kind);
-        for (int f = 0; f < 40; ++f) {
-            player_x = r.x - 300;
-            step_waves();
-        }
+        hold_machine_at(r, -300.0);
         EXPECT_NEAR(r.speed, approach_plateau(0.0, c.approach), 1e-9);
         r.x = 400.0;
         r.speed = 0.0;
-        for (int f = 0; f < 40; ++f) {
-            player_x = r.x - 20;
-            step_waves();
-        }
+        hold_machine_at(r, -20.0);
         EXPECT_NEAR(r.speed, retreat_plateau(0.0, c.retreat), 1e-9);
         // After frame 320 it leaves, backing off at the same limit however far
         // the machine is.
@@ -142,10 +144,7 @@ TEST_F(ScheduleWaves, RunnersApproachAndRetreatAtTheirSpeedsOnEveryDifficulty) {
         r.speed = 0.0;
         r.work_b = 0;
         r.frame = 330;
-        for (int f = 0; f < 40; ++f) {
-            player_x = r.x - 300;
-            step_waves();
-        }
+        hold_machine_at(r, -300.0);
         EXPECT_NEAR(r.speed, retreat_plateau(0.0, c.retreat), 1e-9);
     }
 }
@@ -168,10 +167,7 @@ TEST_F(ScheduleWaves, ChargeAndFlightSpeeds) {
         }
         SCOPED_TRACE(::testing::Message() << "kind 8 difficulty " << diff);
         EnemyRecord& r = settled_runner(8);
-        for (int f = 0; f < 40; ++f) {
-            player_x = r.x + 20;  // behind it
-            step_waves();
-        }
+        hold_machine_at(r, 20.0);  // behind it
         EXPECT_NEAR(r.speed, approach_plateau(0.0, scaled(1.8, diff)), 1e-9);
     }
 }
@@ -427,15 +423,7 @@ namespace {
 // 28 at (x, 560), heading 704..831, speed 2..5) every fourth frame, and after
 // 200 it erupts at 4 px a frame, open to shots again.
 TEST_F(ScheduleWaves, BurrowerDigsWaitsAndEruptsOnItsTimeline) {
-    current_stage = 6;
-    map_rows = 16;
-    for (int col = 0; col < 100; ++col) {
-        terrain_layer[10][col] = terrain_layer[11][col] = 0;
-        terrain_layer[14][col] = terrain_layer[15][col] = 1;
-    }
-    player_x = 400.0;
-    EnemyRecord& r = spawn(10, 300.0, 300.0);
-    r.angle = 768;
+    EnemyRecord& r = burrower_over_stage6_ground();
     for (int i = 0; i < 400 && r.work_a == 0; ++i) step_waves();
     ASSERT_EQ(r.work_a, 1);
     ASSERT_EQ(r.frame, 0);

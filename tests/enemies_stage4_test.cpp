@@ -23,35 +23,14 @@ namespace {
 using namespace stage45;
 namespace fs = std::filesystem;
 
-constexpr int FRONT = 10;  // slot of the front in these tests
-constexpr int REAR = 83;
 constexpr double BOSS_X = 5800;
 
-class Stage4 : public ::testing::Test {
+class Stage4 : public Stage4Arena {
 protected:
-    void SetUp() override {
-        start_stage(4);
-        flat_map(170, 30, FLOOR_ROW);
-        place_player(5500, 1091);
-    }
-
-    EnemyRecord& front() { return placed_enemies[FRONT]; }
-    EnemyRecord& rear() { return placed_enemies[REAR]; }
-
     // The front placed on the floor and set up (with its rear) in one frame.
     void place_boss() {
         place(FRONT, 10, BOSS_X, 1100);
         step_placed();
-    }
-
-    // An owner that does nothing itself (a kind with no handler on stages 4
-    // and 5), active and in view, to mount one part on.
-    EnemyRecord& stub_owner(int slot, double x, double y, short angle = 0) {
-        EnemyRecord& r = place(slot, 17, x, y);
-        r.state = ENEMY_ACTIVE;
-        r.angle = angle;
-        set_margins(r, 100, 100);
-        return r;
     }
 };
 
@@ -659,7 +638,7 @@ TEST(Stage4Generated, TheBossFightEndsInTheStageResult) {
     for (int i = 0; i < PLACED_ENEMY_COUNT; ++i)
         if (placed_enemies[i].state == ENEMY_ACTIVE && placed_enemies[i].kind == 10) boss = i;
     ASSERT_GE(boss, 0);
-    EXPECT_EQ(placed_enemies[REAR].kind, 11);
+    EXPECT_EQ(placed_enemies[Stage4Arena::REAR].kind, 11);
 
     // To the tunnel's floor (the floor beyond the map's right end), a little
     // short of the boss, and shoot.

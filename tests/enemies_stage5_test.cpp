@@ -22,26 +22,8 @@ namespace {
 using namespace stage45;
 namespace fs = std::filesystem;
 
-constexpr int BOSS = 10;
-constexpr int FLOOR5 = 10;  // floor top at y 400
-
-class Stage5 : public ::testing::Test {
+class Stage5 : public Stage5Arena {
 protected:
-    void SetUp() override {
-        start_stage(5);
-        flat_map(200, 12, FLOOR5);
-        scroll_lock_x = 6000;
-        place_player(6200, 371);
-        camera_y = -60;
-    }
-
-    EnemyRecord& boss() { return placed_enemies[BOSS]; }
-
-    void place_boss() {
-        place(BOSS, 10, 6500, 360);
-        step_placed();
-    }
-
     static int count_bullets(int kind) { return live_bullets(kind); }
 };
 
@@ -307,14 +289,6 @@ TEST_F(Stage5, DrillArmsStrikesAndVanishes) {
     step_placed();
     EXPECT_EQ(se_request[38], 1);
     EXPECT_EQ(d.state, ENEMY_FREE);
-}
-
-// An owner that does nothing itself, active and in view, to mount parts on.
-EnemyRecord& stub_owner(int slot, double x, double y) {
-    EnemyRecord& r = place(slot, 17, x, y);
-    r.state = ENEMY_ACTIVE;
-    set_margins(r, 100, 100);
-    return r;
 }
 
 // The fortress's wind-up gun opens in three steps of 4 frames, then fires at

@@ -1,7 +1,6 @@
 // The generated stages: walking the machine from the start toward the boss
 // arena, the wave generators along the way release their enemies and the
 // scenery of each stage appears.
-#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -10,33 +9,12 @@
 #include "play/stage_map.h"
 #include "play/stage_start.h"
 #include "play/terrain.h"
-#include "support/image_fixtures.h"
+#include "support/generated_stage.h"
 #include "support/map_reach.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-fs::path run_folder() { return fs::path(VELKARIS_BINARY_DIR) / "run"; }
-
-class GeneratedStages : public KitTest {
-protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        old_ = fs::current_path();
-        build_angle_tables();
-    }
-    void TearDown() override {
-        unload_stage();
-        clear_enemy_pools();
-        clear_effects();
-        clear_enemy_bullets();
-        clear_boss_state();
-        fs::current_path(old_);
-        KitTest::TearDown();
-    }
-    fs::path old_;
-};
+class GeneratedStages : public fixtures::GeneratedStageTest {};
 
 struct Seen {
     std::set<int> wave_kinds;  // met alive and in view
@@ -108,8 +86,7 @@ struct Expect {
 };
 
 TEST_F(GeneratedStages, WavesAndSceneryAppearAlongEveryStage) {
-    ASSERT_TRUE(fs::exists(run_folder() / "dat" / "img" / "map")) << "no generated data folder";
-    fs::current_path(run_folder());
+    ASSERT_TRUE(enter_run_folder()) << "no generated data folder";
     // The stage's own kinds and a few of its mix; the scenery of the stage.
     const Expect cases[] = {
         {1, {0, 3, 5, 8}, {0, 1, 2}},
@@ -136,8 +113,7 @@ TEST_F(GeneratedStages, WavesAndSceneryAppearAlongEveryStage) {
 // object in the same place and the random sequence at the same point: what a
 // replay relies on.
 TEST_F(GeneratedStages, TheSameWalkTwiceEndsTheSame) {
-    ASSERT_TRUE(fs::exists(run_folder() / "dat" / "img" / "map")) << "no generated data folder";
-    fs::current_path(run_folder());
+    ASSERT_TRUE(enter_run_folder()) << "no generated data folder";
     for (const int stage : {1, 3, 5}) {
         SCOPED_TRACE(::testing::Message() << "stage " << stage);
         struct End {

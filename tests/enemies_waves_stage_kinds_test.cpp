@@ -219,16 +219,7 @@ struct BuriedDraws {
 };
 
 TEST_F(StageWaves, BurrowerDigsInMovesUnderTheMachineAndErupts) {
-    current_stage = 6;
-    // The stage-6 ground line: a floor at y 560.
-    map_rows = 16;
-    for (int col = 0; col < 100; ++col) {
-        terrain_layer[10][col] = terrain_layer[11][col] = 0;
-        terrain_layer[14][col] = terrain_layer[15][col] = 1;
-    }
-    player_x = 400.0;
-    EnemyRecord& r = spawn(10, 300.0, 300.0);
-    r.angle = 768;
+    EnemyRecord& r = burrower_over_stage6_ground();
     step_waves();
     EXPECT_EQ(r.hp, 2500);
     EXPECT_EQ(r.contact_damage, 25);

@@ -74,6 +74,29 @@ protected:
         r.facing = x < player_x ? 1 : 0;
         return r;
     }
+    // A scenery object as its spawner makes it, at (x, y).
+    static EnemyRecord& place_scenery(int slot, short kind, double x, double y) {
+        init_enemy(scenery_objects, slot, kind);
+        EnemyRecord& r = scenery_objects[slot];
+        r.x = x;
+        r.y = y;
+        return r;
+    }
+    // Stage 6 with its ground line, a floor at y 560 (rows 14 and 15 of a
+    // 16-row map in place of the usual floor), the machine at x 400 and a
+    // burrower thrown straight up from (300, 300), not yet stepped.
+    static EnemyRecord& burrower_over_stage6_ground() {
+        current_stage = 6;
+        map_rows = 16;
+        for (int col = 0; col < 100; ++col) {
+            terrain_layer[10][col] = terrain_layer[11][col] = 0;
+            terrain_layer[14][col] = terrain_layer[15][col] = 1;
+        }
+        player_x = 400.0;
+        EnemyRecord& r = spawn(10, 300.0, 300.0);
+        r.angle = 768;
+        return r;
+    }
     static void step_waves(int frames = 1) {
         for (int i = 0; i < frames; ++i) update_enemy_group(wave_enemies, 1, WAVE_ENEMY_COUNT);
     }

@@ -5,7 +5,6 @@
 // stand on the terrain and that do not fly into it on their first frame.
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -29,34 +28,15 @@
 #include "play/stage_start.h"
 #include "play/world_update.h"
 #include "shell/music.h"
-#include "support/image_fixtures.h"
+#include "support/generated_stage.h"
 #include "support/map_reach.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double BURIED_DEPTH = 4.0;  // feet deeper than this inside terrain
 constexpr int IN_VIEW_FRAMES = 300;    // a release gets this long to come into view
 
-class GeneratedMapSpawns : public KitTest {
-protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        old_ = fs::current_path();
-        build_angle_tables();
-    }
-    void TearDown() override {
-        unload_stage();
-        clear_enemy_pools();
-        clear_effects();
-        clear_enemy_bullets();
-        clear_boss_state();
-        fs::current_path(old_);
-        KitTest::TearDown();
-    }
-    fs::path old_;
-};
+class GeneratedMapSpawns : public fixtures::GeneratedStageTest {};
 
 void clear_wave_world() {
     for (EnemyRecord& r : wave_enemies) r.state = ENEMY_FREE;
@@ -284,9 +264,7 @@ void report_generator(int stage, const GeneratorCheck& check, std::vector<Fault>
 }
 
 TEST_F(GeneratedMapSpawns, EverySpawnStandsInTheOpenAndComesIntoView) {
-    const fs::path run = fs::path(VELKARIS_BINARY_DIR) / "run";
-    ASSERT_TRUE(fs::exists(run / "dat" / "img" / "map")) << "no generated data folder";
-    fs::current_path(run);
+    ASSERT_TRUE(enter_run_folder()) << "no generated data folder";
     for (int stage = 1; stage <= 6; ++stage) {
         SCOPED_TRACE(::testing::Message() << "stage " << stage);
         current_stage = short(stage);

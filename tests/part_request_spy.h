@@ -25,6 +25,13 @@ struct PartRequest {
     short value;       // fire_requests as the owner left it
 };
 
+// The frame numbers of a run of logged writes, in order.
+inline std::vector<int> request_ticks(const std::vector<PartRequest>& log) {
+    std::vector<int> out;
+    for (const PartRequest& r : log) out.push_back(r.tick);
+    return out;
+}
+
 class PartRequestSpy {
 public:
     PartRequestSpy() {

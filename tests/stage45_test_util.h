@@ -18,6 +18,7 @@
 #include "common/player_shot.h"
 #include "common/player_state.h"
 #include "common/random.h"
+#include "enemies/enemy_common.h"
 #include "play/play_frame.h"
 #include "play/stage_start.h"
 #include "play/world_update.h"
@@ -84,6 +85,16 @@ inline EnemyRecord& place(int slot, short kind, double x, double y, int facing =
     return r;
 }
 
+// An owner that does nothing itself (a kind with no handler on stages 4 and
+// 5), active and in view, to mount parts on.
+inline EnemyRecord& stub_owner(int slot, double x, double y, short angle = 0) {
+    EnemyRecord& r = place(slot, 17, x, y);
+    r.state = ENEMY_ACTIVE;
+    r.angle = angle;
+    set_margins(r, 100, 100);
+    return r;
+}
+
 // One frame of the placed records only, the stage clock advancing.
 inline void step_placed(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
@@ -121,6 +132,50 @@ inline int draws_since_seed1(int limit = 200000) {
     }
     return -1;
 }
+
+// Stage 4's arena for the twin boss: a 170 x 30 map with the floor top at
+// y 1120 and the machine on it at x 5500; the front goes in slot 10, the rear
+// it creates in slot 83.
+class Stage4Arena : public ::testing::Test {
+public:
+    static constexpr int FRONT = 10;
+    static constexpr int REAR = 83;
+
+protected:
+    void SetUp() override {
+        start_stage(4);
+        flat_map(170, 30, FLOOR_ROW);
+        place_player(5500, 1091);
+    }
+
+    EnemyRecord& front() { return placed_enemies[FRONT]; }
+    EnemyRecord& rear() { return placed_enemies[REAR]; }
+};
+
+// Stage 5's boss arena: the floor top at y 400, the view locked at x 6000,
+// the machine at x 6200 on the floor; the boss goes in slot 10.
+class Stage5Arena : public ::testing::Test {
+public:
+    static constexpr int BOSS = 10;
+    static constexpr int FLOOR5 = 10;  // floor top at y 400
+
+protected:
+    void SetUp() override {
+        start_stage(5);
+        flat_map(200, 12, FLOOR5);
+        scroll_lock_x = 6000;
+        place_player(6200, 371);
+        camera_y = -60;
+    }
+
+    EnemyRecord& boss() { return placed_enemies[BOSS]; }
+
+    // The boss placed on the floor and set up in one frame.
+    void place_boss() {
+        place(BOSS, 10, 6500, 360);
+        step_placed();
+    }
+};
 
 // The generated stage on NORMAL through the main loop (the game started in a
 // sandbox already entered), up to its first frames of play: SHOT on pad

@@ -94,4 +94,13 @@ int EnemyWorld::live_records(EnemyPool pool) {
     return n;
 }
 
+EnemyRecord& ProjectileWorld::launch(short kind, double x, double y, short angle, short timer) {
+    EnemyRecord& r = place(enemy_projectiles, 0, kind, x, y);
+    r.angle = angle;
+    r.timer = timer;
+    return r;
+}
+
+void ProjectileWorld::run(int frames) { step(enemy_projectiles, 2, frames); }
+
 }  // namespace fixtures

@@ -29,4 +29,14 @@ protected:
     static int live_records(EnemyPool pool);
 };
 
+// The same world for the heavy projectiles: one in slot 0 of their pool,
+// run through the world update's pass for group 2.
+class ProjectileWorld : public EnemyWorld {
+protected:
+    // A projectile of the kind at (x, y), heading and timer as its launcher
+    // leaves them.
+    static EnemyRecord& launch(short kind, double x, double y, short angle, short timer = 0);
+    static void run(int frames = 1);
+};
+
 }  // namespace fixtures

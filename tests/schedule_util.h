@@ -1,0 +1,75 @@
+// For the frame-by-frame schedule tests: the intervals as the schedules scale
+// them, and the bodies of the placed records run without their parts, so
+// that every request a body writes to a part stays there to be read (and
+// cleared) after the frame.
+#pragma once
+
+#include <cstddef>
+
+#include "common/enemy_record.h"
+#include "enemies/handler_tables.h"
+#include "play/scaling.h"
+
+namespace schedule_test {
+
+// One pass of the placed records as the world update runs them, but with no
+// part handlers: the frame count, the view test and the kind's handler. The
+// stage clock and the sound cooldowns are left to the caller.
+inline void run_bodies_once() {
+    const auto& kinds = enemy_handler_tables().kinds[0];
+    for (int i = 0; i < PLACED_ENEMY_COUNT; ++i) {
+        EnemyRecord& r = placed_enemies[i];
+        if (r.state < ENEMY_CREATED) continue;
+        if (r.seen == 1) r.frame = next_frame(r.frame);
+        const bool inside = enemy_in_view(r);
+        if (r.on_screen_only != 0 && !inside && r.state < ENEMY_DESTROYED) continue;
+        if (inside) r.seen = 1;
+        if (r.kind >= 0 && static_cast<std::size_t>(r.kind) < kinds.size() && kinds[r.kind] != nullptr)
+            kinds[r.kind](i);
+    }
+}
+
+// Reads a part's request and clears it.
+inline short take_request(EnemyPart& part) {
+    const short n = part.fire_requests;
+    part.fire_requests = 0;
+    return n;
+}
+
+// True on frame f of an interval with period p and phase q, both scaled as
+// the schedules scale them (the wide form for the wide intervals).
+inline bool every(int f, short p, short q) { return f % scale_interval(p) == scale_interval(q); }
+inline bool every_wide(int f, short p, short q) { return f % scale_interval_wide(p) == scale_interval_wide(q); }
+
+// v moved toward 0 by step, and 0 when the step would cross it (braking).
+inline double toward_zero(double v, double step) {
+    if (v > 0) return v - step < 0 ? 0 : v - step;
+    if (v < 0) return v + step > 0 ? 0 : v + step;
+    return 0;
+}
+
+// The walkers' 0.2 steps reach the limits the rules name, also when the sum
+// of steps lands a hair beyond the limit in doubles.
+constexpr double kSlack = 1e-6;
+
+// A walker's speed one frame on under its distance band, from speed v with
+// the machine d px ahead (d < 0: behind it): ahead by at most `near` it backs
+// off, 0.2 a frame while at least -2.8 (so down to -3.0); ahead by `far` or
+// more it closes in, 0.2 a frame while at most 1.8 (so up to 2.0); between,
+// or behind, it brakes toward 0 by 0.2.
+inline double walker_band_speed(double v, int d, int near, int far) {
+    if (d < 0 || (d > near && d < far)) return toward_zero(v, 0.2);
+    if (d <= near) return v >= -2.8 - kSlack ? v - 0.2 : v;
+    return v <= 1.8 + kSlack ? v + 0.2 : v;
+}
+
+// The distance the machine keeps ahead of a walker on frame f while its band
+// near..far is probed, 40 frames each in turn: the near edge and 1 beyond it,
+// 1 short of the far edge and the far edge, 40 inside the near edge, and 60
+// behind the walker (negative).
+inline int band_probe_distance(int f, int near, int far) {
+    const int ds[6] = {near, near + 1, far - 1, far, near - 40, -60};
+    return ds[(f / 40) % 6];
+}
+
+}  // namespace schedule_test
