@@ -24,17 +24,17 @@ constexpr short EFFECT_EXHAUST = 12;
 constexpr int SE_COOLDOWN = 4;
 
 // Single-precision constants of the machine, used widened.
-constexpr double WALK_SPEED = double(2.4f);
+constexpr double WALK_SPEED = PLAYER_WALK_SPEED;
 constexpr double CROUCH_SPEED = double(1.6f);
-constexpr double GRAVITY = double(0.15f);
-constexpr double JUMP_SPEED = -4.0;
-constexpr int JUMP_RISE_FRAMES = 20;
+constexpr double GRAVITY = PLAYER_GRAVITY;
+constexpr double JUMP_SPEED = PLAYER_JUMP_SPEED;
+constexpr int JUMP_RISE_FRAMES = PLAYER_JUMP_RISE_FRAMES;
 constexpr double KNOCKBACK_DECAY = 0.2;
 constexpr short SLIDE_START = 16;
 constexpr short CROUCH_STEP = 3;
 constexpr short CROUCH_MAX = 11;
-constexpr double BODY_ABOVE = 9.0;
-constexpr double BODY_BELOW = 29.0;
+constexpr double BODY_ABOVE = PLAYER_BODY_ABOVE;
+constexpr double BODY_BELOW = PLAYER_BODY_BELOW;
 constexpr double FALL_OUT_Y = 449.0;  // view height 420 + the feet
 
 bool facing_left() { return player_turn_frame == 0; }

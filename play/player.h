@@ -3,6 +3,16 @@
 // the weapon change. Firing is play/player_fire.h.
 #pragma once
 
+// The machine's moves, single-precision constants used widened: walking
+// speed, gravity, the held jump's speed and frames, and its body above and
+// below its position.
+inline constexpr double PLAYER_WALK_SPEED = double(2.4f);
+inline constexpr double PLAYER_GRAVITY = double(0.15f);
+inline constexpr double PLAYER_JUMP_SPEED = -4.0;
+inline constexpr int PLAYER_JUMP_RISE_FRAMES = 20;
+inline constexpr double PLAYER_BODY_ABOVE = 9.0;
+inline constexpr double PLAYER_BODY_BELOW = 29.0;
+
 // Sound effects the machine requests.
 constexpr int SE_WEAPON_CHANGE = 9;
 constexpr int SE_JUMP = 31;

@@ -16,14 +16,13 @@ namespace fixtures {
 
 namespace {
 
-// The machine's moves: walking speed, gravity, the held jump and its body
-// above and below its position.
-constexpr double WALK = double(2.4f);
-constexpr double GRAVITY = double(0.15f);
-constexpr double JUMP_SPEED = -4.0;
-constexpr int JUMP_RISE_FRAMES = 20;
-constexpr double ABOVE = 9.0;
-constexpr double BELOW = 29.0;
+// The machine's moves, as the game makes them.
+constexpr double WALK = PLAYER_WALK_SPEED;
+constexpr double GRAVITY = PLAYER_GRAVITY;
+constexpr double JUMP_SPEED = PLAYER_JUMP_SPEED;
+constexpr int JUMP_RISE_FRAMES = PLAYER_JUMP_RISE_FRAMES;
+constexpr double ABOVE = PLAYER_BODY_ABOVE;
+constexpr double BELOW = PLAYER_BODY_BELOW;
 constexpr size_t MAX_PLACES = 200000;
 
 struct Body {

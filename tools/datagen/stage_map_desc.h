@@ -75,6 +75,35 @@ inline int floor_top(const StageDesc& d, int col) {
     return d.floor_row;
 }
 
+// The terrain cells the description makes, in the order the map builder
+// lays them: the floor under the whole stage (lower where a low stretch says
+// so), hills with a flat top, 45-degree ramps down both sides and solid
+// below, blocks, then platforms. set(col, row, code) takes each cell.
+template <typename Set>
+void lay_terrain_cells(const StageDesc& d, Set&& set) {
+    for (int x = 0; x < d.width; ++x)
+        for (int y = floor_top(d, x); y < d.height; ++y) set(x, y, kSolid);
+    for (const Hill& h : d.hills) {
+        const int height = d.floor_row - h.top_row;
+        for (int x = h.col0; x <= h.col1; ++x)
+            for (int y = h.top_row; y < d.floor_row; ++y) set(x, y, kSolid);
+        for (int j = 0; j < height; ++j) {
+            const int y = h.top_row + j;
+            set(h.col0 - 1 - j, y, kSlopeUp);
+            set(h.col1 + 1 + j, y, kSlopeDown);
+            for (int yy = y + 1; yy < d.floor_row; ++yy) {
+                set(h.col0 - 1 - j, yy, kSolid);
+                set(h.col1 + 1 + j, yy, kSolid);
+            }
+        }
+    }
+    for (const Block& b : d.blocks)
+        for (int x = b.col0; x <= b.col1; ++x)
+            for (int y = b.row0; y <= b.row1; ++y) set(x, y, kSolid);
+    for (const Span& p : d.platforms)
+        for (int x = p.col0; x <= p.col1; ++x) set(x, p.row, kPlatform);
+}
+
 // The rows of the map the view covers along the way.
 inline int way_rows(const StageDesc& d) { return d.way_view_rows > 0 ? d.way_view_rows : d.height; }
 

@@ -25,29 +25,7 @@ bool solid_at(const FmfMap& m, int x, int y) {
 Bytes main_map(const StageDesc& d) {
     FmfMap m(d.width, d.height, 4);
     auto terrain = [&](int x, int y, int code) { m.set(kTerrain, x, y, chip16(code)); };
-    // Floor under the whole stage, lower where a low stretch says so.
-    for (int x = 0; x < d.width; ++x)
-        for (int y = floor_top(d, x); y < d.height; ++y) terrain(x, y, kSolid);
-    // Hills: a flat top, ramps down both sides, solid below.
-    for (const Hill& h : d.hills) {
-        int height = d.floor_row - h.top_row;
-        for (int x = h.col0; x <= h.col1; ++x)
-            for (int y = h.top_row; y < d.floor_row; ++y) terrain(x, y, kSolid);
-        for (int j = 0; j < height; ++j) {
-            int y = h.top_row + j;
-            terrain(h.col0 - 1 - j, y, kSlopeUp);
-            terrain(h.col1 + 1 + j, y, kSlopeDown);
-            for (int yy = y + 1; yy < d.floor_row; ++yy) {
-                terrain(h.col0 - 1 - j, yy, kSolid);
-                terrain(h.col1 + 1 + j, yy, kSolid);
-            }
-        }
-    }
-    for (const Block& b : d.blocks)
-        for (int x = b.col0; x <= b.col1; ++x)
-            for (int y = b.row0; y <= b.row1; ++y) terrain(x, y, kSolid);
-    for (const Span& p : d.platforms)
-        for (int x = p.col0; x <= p.col1; ++x) terrain(x, p.row, kPlatform);
+    lay_terrain_cells(d, terrain);
     // The middle layer shows every piece of terrain: a surface where the cell
     // above is open, the ground's inside below it.
     for (int y = 0; y < d.height; ++y)

@@ -28,27 +28,7 @@ WayCells::WayCells(const StageDesc& d)
     auto set = [&](int col, int row, int code) {
         if (col >= 0 && col < width_ && row >= 0 && row < height_) cells_[static_cast<size_t>(row * width_ + col)] = code;
     };
-    for (int x = 0; x < d.width; ++x)
-        for (int y = floor_top(d, x); y < d.height; ++y) set(x, y, kSolid);
-    for (const Hill& h : d.hills) {
-        const int height = d.floor_row - h.top_row;
-        for (int x = h.col0; x <= h.col1; ++x)
-            for (int y = h.top_row; y < d.floor_row; ++y) set(x, y, kSolid);
-        for (int j = 0; j < height; ++j) {
-            const int y = h.top_row + j;
-            set(h.col0 - 1 - j, y, kSlopeUp);
-            set(h.col1 + 1 + j, y, kSlopeDown);
-            for (int yy = y + 1; yy < d.floor_row; ++yy) {
-                set(h.col0 - 1 - j, yy, kSolid);
-                set(h.col1 + 1 + j, yy, kSolid);
-            }
-        }
-    }
-    for (const Block& b : d.blocks)
-        for (int x = b.col0; x <= b.col1; ++x)
-            for (int y = b.row0; y <= b.row1; ++y) set(x, y, kSolid);
-    for (const Span& p : d.platforms)
-        for (int x = p.col0; x <= p.col1; ++x) set(x, p.row, kPlatform);
+    lay_terrain_cells(d, set);
 }
 
 int WayCells::code(int col, int row) const {
