@@ -47,6 +47,9 @@ StageDesc stage1_desc() {
     d.terrain.push_back({w - 19, 9, 52});              // the boss's turn codes (walker set 2)
     d.terrain.push_back({w - 2, 9, 53});
     d.terrain.push_back({w - 18, 9, 82});              // scroll lock before the boss
+    // The floor under each tower is drawn again in front, so that a tower
+    // sinking as it is destroyed goes down behind the ground.
+    for (const int col : {kFirstTowerCol, w - 15}) d.covers.push_back({col - 3, col + 3, 10, 11});
     d.spawns.push_back({kFirstTowerCol, 9, 12});       // first launcher tower
     d.spawns.push_back({kWalkerCol, 9, 13});           // heavy walker: waits for the collapse
     d.spawns.push_back({w - 15, 9, 14});               // second launcher tower

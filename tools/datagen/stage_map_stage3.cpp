@@ -67,6 +67,12 @@ StageDesc stage3_desc() {
             d.props.push_back({col, row, row == kWallTop ? kSolid : kChipInside});
         }
     }
+    // The wall is drawn in front as well, and its front picture goes with its
+    // ground when the first structure smashes it (the clearing takes the
+    // front layer with the terrain); the low floor is drawn in front, so that
+    // the second vehicle's wreck sinks out of sight behind it.
+    d.covers.push_back({kWallCol, kWallCol + 2, kWallTop, F - 1});
+    d.covers.push_back({kLowCol, d.width - 1, F, F});
     d.terrain.push_back({kWallCol, kWallTop - 1, kRectAFirst});  // rectangle A: the wall's ground
     d.terrain.push_back({kWallCol + 2, F - 1, kRectALast});
     d.terrain.push_back({kWallCol - 1, kWallTop - 1, kRectBFirst});  // rectangle B: the wall's picture

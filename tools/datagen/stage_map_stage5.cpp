@@ -43,7 +43,7 @@ StageDesc stage5_desc() {
     // The ledges and the floor cells of the drills that strike up are drawn
     // again in front, so that a withdrawn drill stays out of sight.
     d.covers = d.blocks;
-    for (const int col : {29, 42, 59, 71}) d.covers.push_back({col, col, F, F + 1});
+    for (const int col : {29, 42, 59, 71}) d.covers.push_back({col - 1, col + 1, F, F + 1});
     d.props = {{12, F - 1, kChipCrate}, {40, F - 1, kChipLamp}, {86, F - 1, kChipFence}, {87, F - 1, kChipFence},
                {170, F - 1, kChipLamp}};
     // The wall behind the fortress, cleared with it; its pillars stay drawn
