@@ -48,6 +48,10 @@ StageDesc stage4_desc() {
         {kTunnelCol, kShaftCol - 1, kRoofTop, kRoofBottom},  // the roof
         {kWallCol, d.width - 1, kWallTop, kRoofBottom},      // the wall at the way's end
     };
+    // The tunnel's floor is drawn in front as well, alike all along so that
+    // the warp shows no seam: what dips below its surface (the wheels of the
+    // tilted boss) goes behind the ground instead of over it.
+    d.covers.push_back({kTunnelCol, d.width - 1, kTunnelFloor, d.height - 1});
     d.way_view_rows = 30;
     d.views_checked = true;
     d.terrain = {
