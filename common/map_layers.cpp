@@ -63,6 +63,10 @@ void fill_all(T (&a)[N], int v) {
 void clear_map_layers() {
     fill_all(far_bg_map, -1);
     fill_all(near_bg_map, -1);
+    // No background map in either set until a stage reads one: a set the next
+    // stage does not read (set 1 outside stage 4) is then empty, as at start.
+    fill_all(bg_map_width, 0);
+    fill_all(bg_map_height, 0);
     fill_all(middle_layer, -1);
     fill_all(front_layer, -1);
     fill_all(terrain_layer, -1);

@@ -55,6 +55,12 @@ void hash_background_map(StateHasher& h, const void* data) {
     }
 }
 
+// The counter is preset and read on stages 5 and 6 only; elsewhere it still
+// holds what the last such stage left, which play never reads.
+void hash_stage_object_counter(StateHasher& h, const void* data) {
+    if (current_stage == 5 || current_stage == 6) h.value(*static_cast<const short*>(data));
+}
+
 }  // namespace
 
 // One row per global: STATE(name) is hashed and saved, SAVED_ONLY(name) is
@@ -188,7 +194,7 @@ const StateBlock kStateBlocks[] = {
     STATE(warp_active),
     STATE(route_choice),
     STATE(stage_event_count),
-    STATE(stage_object_counter),
+    STATE_HASHED_BY(stage_object_counter, hash_stage_object_counter),
     STATE(wave_slow_timer),
     STATE(wave_live_count),
     STATE(wave_cooldown),
