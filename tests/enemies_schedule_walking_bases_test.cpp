@@ -174,23 +174,26 @@ TEST_F(WalkingBases, StandsThroughTheFirstFramesOfAStamp) {
 
 // A turn code met in the direction of the walk stops the base for 16 frames
 // (speed 0, push 0), the frame it is met included. Standing on a code (x
-// velocity 0) the base takes its target speed at once, and 0 when that would
-// carry it toward the code's side; a code against the walk counts as none.
+// velocity 0) the base takes its target speed at once (0 while the arm gun
+// holds it), and 0 when that would carry it toward the code's side; a code
+// against the walk counts as none.
 TEST_F(WalkingBases, TurnCodesPauseSixteenFramesAndStopAWalkPastThem) {
     struct Case {
         const char* what;
         int code;       // 0: turn back left, 1: turn right
         double speed;   // before (facing left: positive walks toward -x)
         double ahead;
+        int hold;       // the arm gun's hold counter
         int pause;      // frames it stands
         double after;   // its speed once the pause is over
     };
     const Case cases[] = {
-        {"walking left onto a left code, machine near", 0, 2.0, 200, 16, -1.8},
-        {"walking left onto a left code, machine far", 0, 2.0, 600, 16, 0.0},
-        {"walking left over a right code", 1, 2.0, 600, 0, 2.0},
-        {"standing on a right code, machine near", 1, 0.0, 200, 0, 0.0},
-        {"standing on a right code, machine far", 1, 0.0, 600, 0, 1.8},
+        {"walking left onto a left code, machine near", 0, 2.0, 200, 0, 16, -1.8},
+        {"walking left onto a left code, machine far", 0, 2.0, 600, 0, 16, 0.0},
+        {"walking left over a right code", 1, 2.0, 600, 0, 0, 2.0},
+        {"standing on a right code, machine near", 1, 0.0, 200, 0, 0, 0.0},
+        {"standing on a right code, machine far", 1, 0.0, 600, 0, 0, 1.8},
+        {"standing on a right code, held by the arm gun", 1, 0.0, 600, 30, 0, 0.0},
     };
     for (const Machine& m : MACHINES) {
         for (const Case& c : cases) {
@@ -201,6 +204,7 @@ TEST_F(WalkingBases, TurnCodesPauseSixteenFramesAndStopAWalkPastThem) {
             b.speed = c.speed;
             b.vx = -c.speed;
             b.push_speed = 1.0;
+            b.work_b = c.hold;
             terrain_layer[9][static_cast<int>(b.x) / 40] = static_cast<short>(48 + 2 * m.turn_set + c.code);
             for (int k = 0; k <= c.pause; ++k) {
                 SCOPED_TRACE(k);
@@ -314,6 +318,7 @@ TEST_F(WalkingBases, WalksFrameByFrameOnItsLegs) {
             EXPECT_NEAR(turret.y, b.y - 84 + 0.5 * lift_before, 1e-9) << "frame " << f;
             EXPECT_NEAR(placed_enemies[m.core].y, b.y - 135 + 0.75 * lift, 1e-9) << "frame " << f;
             EXPECT_NEAR(placed_enemies[m.arm].y, b.y - 84 + 0.5 * lift, 1e-9) << "frame " << f;
+            EXPECT_NEAR(leg_a.y, b.y - 26 + lift, 1e-9) << "frame " << f;  // lifted, then placed
             EXPECT_NEAR(leg_b.y, b.y - 26 + lift, 1e-9) << "frame " << f;
         }
         EXPECT_GE(backs, 5);
