@@ -53,6 +53,8 @@ protected:
         frames(1);
         EXPECT_EQ(b.state, ENEMY_ACTIVE);
         EXPECT_DOUBLE_EQ(b.y, 400 - 113);  // standing on the floor
+        EXPECT_DOUBLE_EQ(b.speed, 2.0);     // it sets out at 2 px a frame
+        EXPECT_DOUBLE_EQ(b.x, x - 2.0);
         return b;
     }
 
@@ -271,9 +273,10 @@ TEST_F(WalkingBases, PiecesTakeTheirShareOfTheLift) {
 // speed (by the distance limit of the frame) only on the frames that find a
 // foot down and a stamp running or the hold ending, holds still while the
 // arm gun sweeps (from frame 1001 of every 1600), stands through each
-// stamp's first 8 frames and else moves by its speed; its pieces follow with
-// their shares of the lift, the turret a frame behind (it stands before the
-// front leg in the pool and places itself before the leg has lifted).
+// stamp's first 8 frames and else moves by its speed. Its legs swing while
+// it moves, each foot open while its leg swings against the walk. Its pieces
+// follow with their shares of the lift, the turret a frame behind (it stands
+// before the front leg in the pool and places itself before the leg lifts).
 TEST_F(WalkingBases, WalksFrameByFrameOnItsLegs) {
     for (const Machine& m : MACHINES) {
         SCOPED_TRACE(m.name);
@@ -281,6 +284,8 @@ TEST_F(WalkingBases, WalksFrameByFrameOnItsLegs) {
         EnemyRecord& b = build(m, 6000);
         const EnemyRecord& leg_a = placed_enemies[m.leg_a];
         const EnemyRecord& leg_b = placed_enemies[m.leg_b];
+        const EnemyRecord* legs[2] = {&leg_a, &leg_b};
+        int angle[2] = {2, 190}, step[2] = {2, -2};  // one step of their swing taken
         double speed = b.speed;
         int backs = 0, closes = 0, held = 0, frozen = 0;
         for (int i = 0; i < 1700; ++i) {
@@ -311,6 +316,19 @@ TEST_F(WalkingBases, WalksFrameByFrameOnItsLegs) {
             frozen += stands && speed != 0.0;
             const int hold_after = f % 1600 > 1000 ? 4 : (hold > 0 ? hold - 1 : 0);
             ASSERT_EQ(b.work_b, hold_after) << "frame " << f;
+            // The legs swing 2 a frame between 0 and 192 while the base
+            // moves; a leg swinging against the walk opens its foot.
+            for (int k = 0; k < 2; ++k) {
+                bool against = false;
+                if (b.vx != 0.0) {
+                    angle[k] += step[k];
+                    if (angle[k] >= 193) angle[k] = 192, step[k] = -step[k];
+                    if (angle[k] < 0) angle[k] = 0, step[k] = -step[k];
+                    against = (b.vx > 0.0 && step[k] < 0) || (b.vx < 0.0 && step[k] > 0);
+                }
+                ASSERT_EQ(legs[k]->angle, angle[k]) << "leg " << k << " frame " << f;
+                ASSERT_EQ(legs[k]->work_b, against ? 1 : 0) << "leg " << k << " frame " << f;
+            }
             // The pieces on the lifted body.
             const double lift = lift_at(front_angle);
             ASSERT_NEAR(b.parent_dy, lift, 1e-9) << "frame " << f;
