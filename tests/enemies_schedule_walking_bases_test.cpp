@@ -16,7 +16,7 @@ constexpr int BASE = 5;
 constexpr short BASE_KIND = 10;
 
 // One machine: its stage, the slots of its pieces and its turn-code set
-// (codes 48 + 2 × set turn back to the left, the next code to the right).
+// (code 48 + 2 × set stops a walk to the left, the next code one to the right).
 struct Machine {
     const char* name;
     short stage;
@@ -58,11 +58,12 @@ protected:
         return b;
     }
 
-    // Leg angles and the screen shake as the next frame of the base finds them.
+    // Leg angles as the next frame of the base finds them.
     static void pose(const Machine& m, short leg_a, short leg_b) {
         placed_enemies[m.leg_a].angle = leg_a;
         placed_enemies[m.leg_b].angle = leg_b;
     }
+    // A stamp's shake running, or none.
     static void stamp_running(bool on) {
         shake_active = on ? 1 : 0;
         shake_duration = 16;
@@ -182,7 +183,7 @@ TEST_F(WalkingBases, StandsThroughTheFirstFramesOfAStamp) {
 TEST_F(WalkingBases, TurnCodesPauseSixteenFramesAndStopAWalkPastThem) {
     struct Case {
         const char* what;
-        int code;       // 0: turn back left, 1: turn right
+        int code;       // 0: the code that stops a walk to the left, 1: to the right
         double speed;   // before (facing left: positive walks toward -x)
         double ahead;
         int hold;       // the arm gun's hold counter
