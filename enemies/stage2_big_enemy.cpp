@@ -68,6 +68,8 @@ void fly(EnemyRecord& r, int slot) {
         r.x += 0.5 * r.push_speed * cos_at(r.push_angle);
         r.y += 0.5 * r.push_speed * sin_at(r.push_angle);
     }
+    // Hunt, brake, leave: a step that ends hands over within the frame, so
+    // the step that begins acts at once.
     if (r.timer == 0) {
         const int heading = reduce_angle(vector_angle(player_x - r.x, CRUISE_Y - r.y));
         r.phase = turn_toward(r.phase, heading, 4);
@@ -77,21 +79,23 @@ void fly(EnemyRecord& r, int slot) {
             r.speed = std::max(r.speed - 0.005, 0.0);
         }
         if (boss_engaged == 1) r.timer = 1;
-    } else if (r.timer == 1) {
+    }
+    if (r.timer == 1) {
         r.speed -= 0.05;
         if (r.speed <= 0.0) {
             r.speed = 0.0;
             r.phase = 896;
             r.timer = 2;
         }
-    } else if (r.timer == 2) {
+    }
+    if (r.timer == 2) {
         r.speed = std::min(r.speed + 0.05, 2.0);
         if (r.y < -150.0) {
             free_enemy(placed_enemies, slot);
             return;
         }
     }
-    if (r.timer == 0) attack(r);
+    if (r.timer == 0) attack(r);  // still hunting after this frame's hunt
 }
 
 void random_burst(EnemyRecord& r, bool medium) {

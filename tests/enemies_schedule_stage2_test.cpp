@@ -221,7 +221,8 @@ TEST_F(Stage2Schedules, LargeEnemyHuntsBrakesAndLeavesFrameByFrame) {
     // turns at most 4 a frame toward (player_x, 228), and its speed rises by
     // 0.005 up to 3 while more than 20 px to the side of the player. With
     // boss_engaged: speed - 0.05 to 0, then heading 896 and + 0.05 up to 2 at
-    // full vertical speed; above y -150 it is freed, with no items.
+    // full vertical speed; above y -150 it is freed, with no items. Each step
+    // that begins acts in the frame the step before it ends.
     EnemyRecord& r = place(BASE, 11, 564, 392);  // appears at (400, 228)
     player_y = 228;
     double speed = 0;
@@ -242,10 +243,10 @@ TEST_F(Stage2Schedules, LargeEnemyHuntsBrakesAndLeavesFrameByFrame) {
         EXPECT_EQ(r.timer, 0);
     }
     boss_engaged = 1;
-    frames(1);  // still hunting in this frame, which ends with timer 1
+    frames(1);  // it hunts, and the braking that begins acts in the same frame
     EXPECT_EQ(r.timer, 1);
-    EXPECT_NEAR(r.speed, std::min(3.0, speed + 0.005), 1e-9);
-    speed = r.speed;
+    const double hunted = std::min(3.0, speed + 0.005);
+    EXPECT_NEAR(r.speed, hunted - 0.05, 1e-9);
     int braking = 0, climbing = 0;
     for (int f = 0; f < 2000 && r.state == ENEMY_ACTIVE; ++f) {
         camera_x = 320 - r.x;
@@ -266,14 +267,18 @@ TEST_F(Stage2Schedules, LargeEnemyHuntsBrakesAndLeavesFrameByFrame) {
         } else {
             ASSERT_EQ(timer, 1);
             ++braking;
-            EXPECT_NEAR(r.speed, std::max(0.0, v - 0.05), 1e-9);
             if (r.timer == 2) {
+                // Stopped at 0, it turns to 896 and climbs off in the same frame.
+                EXPECT_NEAR(r.speed, 0.05, 1e-9);
                 EXPECT_EQ(r.phase, 896);
+            } else {
+                EXPECT_NEAR(r.speed, v - 0.05, 1e-9);
             }
         }
     }
     EXPECT_EQ(r.state, ENEMY_FREE);
-    EXPECT_EQ(braking, static_cast<int>(std::ceil(speed / 0.05 - 1e-9)));  // 0.05 a frame down to 0
+    // 0.05 a frame down to 0, the first step taken in the frame it engaged.
+    EXPECT_EQ(braking + 1, static_cast<int>(std::ceil(hunted / 0.05 - 1e-9)));
     EXPECT_GT(climbing, 100);
     for (const ItemRecord& it : items) EXPECT_EQ(it.state, 0);
 }

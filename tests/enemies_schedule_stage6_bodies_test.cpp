@@ -207,6 +207,53 @@ TEST_F(Stage6Schedule, BossWalkerStrideFrameByFrame) {
     EXPECT_GE(picks[2], 10);
 }
 
+// The boss walker's choice of speed at the edges of its band. At the end of
+// a stride (the leg of slot 81 more than 56 px out) it backs off at 1.5 while
+// the machine is at most D away on either side and closes in at 1.5 beyond,
+// D being 360, or 400 while frame mod 200 is above 100; while a hold runs it
+// stops there instead. Between strides it keeps its speed, except on a turn
+// code under it, where it takes the speed it would choose (0 while held),
+// and 0 when that would carry it toward the code's side.
+TEST_F(Stage6Schedule, BossWalkerBandEdges) {
+    constexpr int NONE = 0, RIGHT_CODE = 53;  // walker set 2 turns right on 53
+    struct Case {
+        int frame;
+        double ahead;  // the machine's distance ahead of the walker (negative: behind)
+        double reach;  // the stride of slot 81
+        int hold;
+        int code;
+        double speed;  // after the frame; 0.7 is the speed it had
+    };
+    const Case cases[] = {
+        {50, 360, 60, 0, NONE, -1.5},        {50, 361, 60, 0, NONE, 1.5},        {50, -360, 60, 0, NONE, -1.5},
+        {50, -361, 60, 0, NONE, 1.5},        {100, 361, 60, 0, NONE, 1.5},       {101, 361, 60, 0, NONE, -1.5},
+        {101, 400, 60, 0, NONE, -1.5},       {101, 401, 60, 0, NONE, 1.5},       {101, -400, -60, 0, NONE, -1.5},
+        {101, -401, -60, 0, NONE, 1.5},      {199, 400, 60, 0, NONE, -1.5},      {200, 400, 60, 0, NONE, 1.5},
+        {300, 380, 60, 0, NONE, 1.5},        {301, 380, 60, 0, NONE, -1.5},      {50, 200, 57, 0, NONE, -1.5},
+        {50, 200, 56, 0, NONE, 0.7},         {50, 200, 60, 1, NONE, 0.0},        {50, 200, 56, 1, NONE, 0.7},
+        {50, 600, 0, 0, RIGHT_CODE, 1.5},    {50, 200, 0, 0, RIGHT_CODE, 0.0},   {50, 600, 0, 30, RIGHT_CODE, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " ahead " << c.ahead << " reach " << c.reach
+                                        << " hold " << c.hold << " code " << c.code);
+        SetUp();
+        EnemyRecord& b = boss_in_arena();
+        b.timer = 1;  // the core has set it walking
+        b.frame = c.frame - 1;
+        b.speed = 0.7;
+        b.vx = 0.0;  // standing: a code under it counts but starts no pause
+        b.work_b = c.hold;
+        placed_enemies[81].parent_dx = c.reach;
+        terrain_layer[13][static_cast<int>(b.x) / 40] = static_cast<short>(c.code);
+        player_x = b.x - c.ahead;
+        step_bodies();
+        ASSERT_EQ(b.frame, c.frame);
+        EXPECT_EQ(b.work_a, c.frame % 200 > 100 ? 1 : 0);
+        EXPECT_EQ(b.stagger, 0);
+        EXPECT_DOUBLE_EQ(b.speed, c.speed);
+    }
+}
+
 // ------------------------------------------------------------------- core
 
 // The sub-body gone, the core rises and fights: over a whole 3200-frame
