@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "kit/win_calls.h"
+#include "play/stage_map.h"
 #include "shell/game_main.h"
 #include "shell/input.h"
 #include "shell/replay_files.h"
@@ -223,6 +224,7 @@ bool ReplayRun::step() {
     press_if_stuck();
     if (over_) return false;
     last_was_play_ = game_state == STATE_PLAY;
+    const int state_before = game_state;
     const bool looping = game_run_frame();
     ++iterations_;
     if (last_was_play_) ++play_frames_;
@@ -234,9 +236,9 @@ bool ReplayRun::step() {
     } else {
         ++same_state_iterations_;
     }
-    if (game_state == STATE_QUIT) {
-        // Only a stage whose maps cannot be read quits a playback.
-        error_ = "stage " + std::to_string(current_stage) + " could not start: its maps cannot be read";
+    if (state_before == STATE_STAGE_START && *stage_map_failure() != 0) {
+        // A stage whose maps cannot be read sends the game back to the title.
+        error_ = "stage " + std::to_string(current_stage) + " could not start: " + stage_map_failure();
     } else if (!looping) {
         error_ = "the main loop ended in game state " + std::to_string(game_state);
     }
