@@ -3,15 +3,18 @@
 // the title instead of ending.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/game_state.h"
 #include "common/player_state.h"
+#include "kit/kit_test.h"
 #include "play/stage_map.h"
 #include "shell/resources.h"
 #include "shell/title_menu.h"
 #include "shell_test_util.h"
+#include "support/image_fixtures.h"
 #include "support/map_fixtures.h"
 
 using namespace shell_test;
@@ -54,11 +57,17 @@ TEST_F(StageStartTest, AMapThatCannotBeReadIsNamedAndTheGameGoesBackToTheTitle) 
     for (const Case& c : cases) {
         fs::remove_all("dat");
         ASSERT_TRUE(fixtures::write_minimal_stage_maps(".", c.stage)) << c.what;
+        // The title picture and the stage's subtitle share one picture slot.
+        ASSERT_TRUE(fixtures::write_file("dat/title.bmp", fixtures::bmp24(2, 2, {1, 2, 3, 4})));
+        char subtitle[40];
+        std::snprintf(subtitle, sizeof subtitle, "dat/img/subtitle%02d.bmp", c.stage);
+        ASSERT_TRUE(fixtures::write_file(subtitle, fixtures::bmp24(2, 2, {5, 6, 7, 8})));
         const std::string broken = map_path(c.stage, c.broken);
         if (c.cut) cut_in_half(broken);
         else fs::remove(broken);
         game_state = STATE_TITLE_RESET;
         ASSERT_TRUE(run_until(STATE_TITLE_MENU)) << c.what;
+        const int graphics_on_the_title = kit_test_live_graphics();
         run_mode = c.mode;
         demo_playback = c.demo;
         practice_stage = c.stage;
@@ -81,12 +90,20 @@ TEST_F(StageStartTest, AMapThatCannotBeReadIsNamedAndTheGameGoesBackToTheTitle) 
         ASSERT_TRUE(run_until(STATE_TITLE_MENU)) << c.what;
         EXPECT_EQ(demo_playback, 0) << c.what;
         EXPECT_EQ(title_loaded, 1) << c.what;
+        // The stage's pictures were given back before the title's were
+        // loaded: the title picture is there to draw, and nothing leaked.
+        EXPECT_EQ(kit_draw_graphic(0, 0, screen_picture, 0), 0) << c.what;
+        EXPECT_EQ(kit_test_live_graphics(), graphics_on_the_title) << c.what;
     }
 }
 
-// With its maps whole the same stage starts, says nothing, and plays.
+// With its maps whole the same stage starts, says nothing, and plays; the
+// fault of an earlier load is forgotten.
 TEST_F(StageStartTest, AStageWithItsMapsStartsSilently) {
     ASSERT_TRUE(frame());  // boot
+    ASSERT_FALSE(load_stage_map(1));
+    ASSERT_STRNE(stage_map_failure(), "");
+    unload_stage();
     ASSERT_TRUE(fixtures::write_minimal_stage_maps(".", 1));
     game_state = STATE_TITLE_RESET;
     ASSERT_TRUE(run_until(STATE_TITLE_MENU));
