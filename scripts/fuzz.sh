@@ -18,7 +18,7 @@
 # Memory: each job may grow to 2 GB where the machine's available memory
 # (MemAvailable, less 1 GB for everything else) holds every job at once at
 # that size; else the limit is lowered to what does fit, not below FUZZ_MIN_MB
-# (default 1024, several times what any target takes), and the jobs that do
+# (default 1024; the targets peak at a few hundred MB), and the jobs that do
 # not fit even so wait for a turn. FUZZ_RSS_MB fixes the limit instead.
 # FUZZ_BUILD_JOBS sets the build's parallel jobs (default: every core).
 # Seeds come from the generated data in build/run/dat when it is there (the
