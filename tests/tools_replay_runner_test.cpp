@@ -221,6 +221,19 @@ TEST(ReplayRunner, PlaysAnyLengthAndContent) {
     }
 }
 
+// A replay whose path has letters outside the game's code page plays as the
+// same replay does anywhere else.
+TEST(ReplayRunner, AReplayIsReadWhateverLettersItsPathHas) {
+    shell_test::TempFolder folder;
+    fs::create_directories("\xc3\xbc\xe3\x83\xa6");  // "ü" and a katakana in UTF-8
+    fs::copy_file(kData + "/mihon1.rpy", "\xc3\xbc\xe3\x83\xa6/r.rpy");
+    const Result there = run_replay("--data '" + kData + "' --frames 300 '\xc3\xbc\xe3\x83\xa6/r.rpy'");
+    const Result here = run_replay("--data '" + kData + "' --frames 300 '" + kData + "/mihon1.rpy'");
+    ASSERT_EQ(there.code, 0) << there.err;
+    ASSERT_EQ(here.code, 0) << here.err;
+    EXPECT_EQ(summary_hash(there.out), summary_hash(here.out));
+}
+
 // A stage whose map cannot be read ends the run with the file and its fault
 // named and a failing exit, never as a run that went well.
 TEST(ReplayRunner, AStageMapThatCannotBeReadFailsTheRunByName) {

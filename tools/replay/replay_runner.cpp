@@ -27,6 +27,8 @@ constexpr long kStuckIterations = 3600;
 constexpr int kMaxPresses = 8;
 // No run of 359,999 replay frames and six stages comes near this.
 constexpr long kMaxIterations = 3000000;
+// The replay's link in the sandbox.
+constexpr const char* kSandboxReplay = "replay.rpy";
 
 bool run_is_over(int state) {
     return state == STATE_OPENING_LOAD || state == STATE_TITLE_RESET || state == STATE_QUIT;
@@ -123,6 +125,13 @@ bool ReplayRun::start(const ReplayRunConfig& config, std::string* error) {
             same = std::tolower(static_cast<unsigned char>(n[i])) == std::tolower(static_cast<unsigned char>(archive_name[i]));
         if (same) fs::create_symlink(e.path(), fs::path(sandbox_) / "DAT.DXA", ec);
     }
+    // The game names its files in its own code page: the replay is read
+    // through a plain name in the sandbox, whatever letters its path has.
+    fs::create_symlink(replay_abs_, fs::path(sandbox_) / kSandboxReplay, ec);
+    if (ec) {
+        *error = "cannot link the replay into the temporary folder " + sandbox_;
+        return false;
+    }
     write_standard_options(fs::path(sandbox_) / "Option");
     old_cwd_ = fs::current_path(ec).string();
     fs::current_path(sandbox_, ec);
@@ -183,7 +192,7 @@ bool ReplayRun::begin_run(std::string* error) {
     run_mode = RUN_REPLAY;
     demo_playback = 0;
     menu_page = MENU_PAGE_REPLAY_LIST;
-    read_replay_file(replay_abs_.c_str());
+    read_replay_file(kSandboxReplay);
     start_run();
 
     last_was_play_ = left_play_ = over_ = false;
