@@ -43,17 +43,4 @@ const std::vector<CaptionEvent>& ending_events() {
     return ev;
 }
 
-std::string dialogue_text(const std::string& line) {
-    std::string out;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != '.') {
-            out += line[i];
-            continue;
-        }
-        out += kFullStop;
-        if (i + 1 < line.size() && line[i + 1] == ' ') ++i;  // the stop is wide enough to part the sentences
-    }
-    return out;
-}
-
 }  // namespace datagen

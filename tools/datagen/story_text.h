@@ -14,12 +14,6 @@ struct CaptionEvent {
 };
 
 const std::vector<CaptionEvent>& opening_events();
-// A dialogue line as the script file holds it (code page 932). The balloon's
-// small type shrinks a plain full stop to a two-pixel speck that reads as a
-// comma, so each sentence ends in the ideographic full stop (a small ring,
-// with its own space after it) instead.
-std::string dialogue_text(const std::string& line);
-inline constexpr char kFullStop[] = "\x81\x42";
 const std::vector<CaptionEvent>& ending_events();
 
 // Titles of the cut-scene pictures (op0-op4, ed1..ed3 in load order).
