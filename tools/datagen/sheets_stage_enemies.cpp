@@ -219,7 +219,7 @@ std::vector<CutRect> pieces(const std::vector<R>& rs, Rgb c) {
 // The raider's arm: the cell turns about its centre, which the game puts on
 // the pivot under the vehicle, and its +x axis points at the weight 248 px
 // out. So the arm runs from a hub at the centre to the right edge, where the
-// weight's picture (72 px wide) takes over; the left half stays empty, or it
+// weight's ball (15 px round) takes over; the left half stays empty, or it
 // would swing through the ground on the far side of the vehicle.
 void raider_arm(const View& v) {
     const double cx = v.w / 2.0, cy = v.h / 2.0;
@@ -230,6 +230,15 @@ void raider_arm(const View& v) {
     fill_rect(v, v.w - 14, int(cy - 8), 12, 16, dark);  // the clamp that holds the weight
     fill_circle(v, cx, cy, 9, dark);
     fill_circle(v, cx, cy, 4, shade(kPartColor, 1.4));
+}
+
+// The weight at the arm's end: drawn unturned whatever the swing, so it is a
+// round spiked ball, centred where the game puts the weight and its hit circle.
+void raider_weight(const View& v) {
+    const double cx = v.w / 2.0, cy = v.h / 2.0;
+    star(v, cx, cy, 15, 8, 8, 0.2, shade(kPartColor, 0.7));
+    fill_circle(v, cx, cy, 10, shade(kPartColor, 0.9));
+    fill_circle(v, cx - 3, cy - 3, 3, shade(kPartColor, 1.4));
 }
 
 std::vector<R> stage2_rects() {
@@ -261,8 +270,10 @@ void part_sources(Registry& r) {
                               {240, 22, 8, 8, ""}, {251, 0, 28, 4, ""}, {314, 1, 42, 26, "p32"}})
         s3.push_back(x);
     auto p3 = pieces(s3, kQ);
-    for (CutRect& c : p3)
+    for (CutRect& c : p3) {
         if (c.label == "p29") c.paint = raider_arm;
+        if (c.label == "p22") c.paint = raider_weight;
+    }
     add_rect_sheet(r, E + "3/enemyparts01_3.bmp", p3);
 
     std::vector<R> s4 = {{21, 124, 71, 22, "p20"}, {92, 124, 21, 21, ""}, {0, 124, 21, 15, ""}, {0, 0, 124, 124, "p23 saw"},
