@@ -38,7 +38,7 @@ std::string glyph_text(int c) {
 // the replay list sets its rows 16 pixels apart, so 15 rows of ink leave one
 // clear row between a name and the next (no underscore or tail touching the
 // letters below). Capitals fill the band; a glyph that reaches further (Q, the
-// comma, brackets) is set smaller until it fits, and moved into the band.
+// comma, brackets) is moved into it, and pressed to its height if taller.
 constexpr int kBandTop = 5;
 constexpr int kBandBottom = 19;
 constexpr int kPx = 18;
@@ -85,20 +85,21 @@ void paint_glyph(const View& cell, int c) {
     }
     std::string g = glyph_text(c);
     if (g.empty()) return;
-    Ink ink;
-    for (int px = kPx; px >= 8; --px) {
-        ink = render(g, px, capital_y(px));
-        if (ink.bottom - ink.top <= kBandBottom - kBandTop) break;
-    }
+    const Ink ink = render(g, kPx, capital_y(kPx));
     if (ink.right < ink.left) return;
-    int dy = 0;
-    if (ink.bottom > kBandBottom) dy = kBandBottom - ink.bottom;
-    if (ink.top + dy < kBandTop) dy = kBandTop - ink.top;
+    // A glyph taller than the band is pressed to its height, row by row
+    // (keeping its top and bottom rows), so that it keeps the capitals' width.
+    const int rows = std::min(ink.bottom - ink.top + 1, kBandBottom - kBandTop + 1);
+    int top = ink.top;
+    if (top + rows - 1 > kBandBottom) top = kBandBottom - rows + 1;
+    if (top < kBandTop) top = kBandTop;
     // Moved onto the middle of the 14-pixel step.
     const int dx = (kStep - (ink.right - ink.left + 1)) / 2 - ink.left;
-    for (int y = ink.top; y <= ink.bottom; ++y)
+    for (int r = 0; r < rows; ++r) {
+        const int src = rows > 1 ? ink.top + (r * (ink.bottom - ink.top) + (rows - 1) / 2) / (rows - 1) : ink.top;
         for (int x = ink.left; x <= ink.right; ++x)
-            if (!(ink.scratch.get(x, y) == kMagenta)) cell.set(x + dx, y + dy, ink.scratch.get(x, y));
+            if (!(ink.scratch.get(x, src) == kMagenta)) cell.set(x + dx, top + r, ink.scratch.get(x, src));
+    }
 }
 
 }  // namespace
