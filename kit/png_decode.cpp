@@ -86,8 +86,7 @@ void on_row(png_structp png, png_bytep row, png_uint_32 row_number, int pass) {
         if (row_number >= r->h) png_error(png, "row outside the picture");
         std::memcpy(&(*r->argb)[size_t(row_number) * r->w], row, size_t(r->w) * 4);
     }
-    // The last row: nothing after it is read, let alone inflated.
-    if (++r->rows_seen == r->rows_expected) png_process_data_pause(png, 0);
+    ++r->rows_seen;
 }
 
 // Decodes under libpng's error jump; false on any error. Nothing here holds
