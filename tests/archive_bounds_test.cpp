@@ -308,3 +308,25 @@ TEST(ArchiveStreams, AFileBrokenPartWayReadsNoFurther) {
     EXPECT_EQ(dxa_stream_read(&s, got.data(), got.size()), head.size());
     dxa_stream_close(&s);
 }
+
+// An empty compressed file reads as empty; one whose LZ stream says empty
+// but still holds codes is broken, and refused at open.
+TEST(ArchiveStreams, EmptyCompressedFiles) {
+    Bytes codes_left = fixture::lz_stream(bytes_of("x"), 0xFE);
+    fixture::put32(codes_left, 0, 0);
+    MemoryArchive m(fixture::build(fixture::dir("", {fixture::file("LZ", {}, fixture::LZ),
+                                                     fixture::file("HUFF", {}, fixture::HUFF),
+                                                     fixture::file("BOTH", {}, fixture::BOTH),
+                                                     fixture::packed_file("LEFT", codes_left)}))
+                        .image);
+    for (const char* path : {"LZ", "HUFF", "BOTH"}) {
+        DxaStream s;
+        ASSERT_EQ(dxa_stream_open(&s, &m.a, path), 0) << path;
+        uint8_t b;
+        EXPECT_EQ(dxa_stream_read(&s, &b, 1), 0u) << path;
+        EXPECT_EQ(dxa_stream_eof(&s), -1) << path;
+        dxa_stream_close(&s);
+    }
+    DxaStream s;
+    EXPECT_EQ(dxa_stream_open(&s, &m.a, "LEFT"), -1);
+}
