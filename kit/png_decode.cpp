@@ -3,21 +3,24 @@
 // never inflated), and only the chunks a picture needs are read: text,
 // profiles and every other ancillary chunk are passed over unread, so neither
 // a compressed stream that inflates far past the picture nor a crowd of
-// compressed text chunks costs more than the bytes of the file.
+// compressed text chunks costs more than a walk over the chunks' headers.
 #include "kit/png_decode.h"
 
 #include <png.h>
 
 #include <bit>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "kit/kit_test.h"
 #include "kit/load_limits.h"
 
 namespace {
 
-// The most a kept chunk (a palette, its transparency, gamma) may hold.
+// The most the reader may allocate for one chunk's data (a palette, its
+// transparency, gamma: the largest valid one holds 768 bytes).
 constexpr png_alloc_size_t kChunkMaxBytes = 64 * 1024;
 // How much of the file is handed to the reader at once.
 constexpr size_t kFeedBytes = 64 * 1024;
@@ -31,6 +34,17 @@ struct PngRead {
 };
 
 void quiet_warning(png_structp, png_const_charp) {}
+
+// Every allocation of the reader, counted for tests: what a picture costs
+// besides its pixels.
+uint64_t heap_bytes = 0;
+
+png_voidp counted_malloc(png_structp, png_alloc_size_t size) {
+    heap_bytes += size;
+    return std::malloc(size);
+}
+
+void counted_free(png_structp, png_voidp p) { std::free(p); }
 
 void fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
@@ -89,32 +103,58 @@ void on_row(png_structp png, png_bytep row, png_uint_32 row_number, int pass) {
     ++r->rows_seen;
 }
 
+bool done(const PngRead* r) { return r->rows_expected > 0 && r->rows_seen == r->rows_expected; }
+
+uint32_t be32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// The chunks handed to the reader: the critical ones, the transparency and
+// the gamma. Every other ancillary chunk is passed over unread.
+bool wanted(const unsigned char* type) {
+    const bool critical = (type[0] & 0x20) == 0;
+    return critical || std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "gAMA", 4) == 0 ||
+           std::memcmp(type, "sRGB", 4) == 0;
+}
+
 // Decodes under libpng's error jump; false on any error. Nothing here holds
 // a destructor that the jump could skip.
 bool run(png_structp png, png_infop info, PngRead* r, const std::vector<unsigned char>& file) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, png_uint_32(kKitMaxPictureSide), png_uint_32(kKitMaxPictureSide));
     png_set_chunk_malloc_max(png, kChunkMaxBytes);
-    png_set_chunk_cache_max(png, 16);
-    // Only the chunks that make the picture are read; gamma is kept so that
-    // colours come out as the file means them.
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    static const png_byte kKept[] = "gAMA\0sRGB";
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kKept, 2);
     png_set_progressive_read_fn(png, r, on_info, on_row, nullptr);
-    size_t at = 0;
-    while (at < file.size() && (r->rows_expected == 0 || r->rows_seen < r->rows_expected)) {
-        const size_t n = file.size() - at < kFeedBytes ? file.size() - at : kFeedBytes;
-        png_process_data(png, info, const_cast<png_bytep>(file.data() + at), n);
-        at += n;
+    unsigned char* bytes = const_cast<unsigned char*>(file.data());
+    const size_t size = file.size();
+    if (size < 8) return false;
+    png_process_data(png, info, bytes, 8);  // the signature
+    size_t at = 8;
+    // Chunk by chunk: the reader gets each chunk it needs whole (so it never
+    // gathers one piece by piece), the image data in pieces until the last
+    // row is in. Nothing after that row is read.
+    while (size - at >= 8 && !done(r)) {
+        const uint64_t length = be32(bytes + at);
+        const unsigned char* type = bytes + at + 4;
+        const uint64_t whole = length + 12;
+        const size_t end = whole > size - at ? size : at + size_t(whole);
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            for (size_t k = at; k < end && !done(r); k += kFeedBytes) {
+                png_process_data(png, info, bytes + k, end - k < kFeedBytes ? end - k : kFeedBytes);
+            }
+        } else if (wanted(type)) {
+            png_process_data(png, info, bytes + at, end - at);
+        }
+        at = end;
     }
-    return r->rows_expected > 0 && r->rows_seen == r->rows_expected;
+    return done(r);
 }
 
 }  // namespace
 
 bool kit_png_decode(const std::vector<unsigned char>& file, int* w, int* h, std::vector<uint32_t>* argb) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, quiet_warning);
+    heap_bytes = 0;
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, fail, quiet_warning, nullptr,
+                                               counted_malloc, counted_free);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -133,3 +173,5 @@ bool kit_png_decode(const std::vector<unsigned char>& file, int* w, int* h, std:
     delete r;
     return ok;
 }
+
+uint64_t kit_test_png_heap_bytes() { return heap_bytes; }
