@@ -128,22 +128,27 @@ bool run(png_structp png, png_infop info, PngRead* r, const std::vector<unsigned
     const size_t size = file.size();
     if (size < 8) return false;
     png_process_data(png, info, bytes, 8);  // the signature
-    size_t at = 8;
     // Chunk by chunk: the reader gets each chunk it needs whole (so it never
-    // gathers one piece by piece), the image data in pieces until the last
-    // row is in. Nothing after that row is read.
-    while (size - at >= 8 && !done(r)) {
-        const uint64_t length = be32(bytes + at);
+    // gathers one piece by piece), the image data in pieces, and nothing
+    // once the last row is in.
+    size_t at = 8;
+    size_t data_end = 0;  // the end of the image data chunk being handed over
+    while (at < size && !done(r)) {
+        if (at < data_end) {
+            const size_t n = data_end - at < kFeedBytes ? data_end - at : kFeedBytes;
+            png_process_data(png, info, bytes + at, n);
+            at += n;
+            continue;
+        }
+        if (size - at < 8) break;
+        const uint64_t whole = uint64_t(be32(bytes + at)) + 12;
         const unsigned char* type = bytes + at + 4;
-        const uint64_t whole = length + 12;
         const size_t end = whole > size - at ? size : at + size_t(whole);
         if (std::memcmp(type, "IDAT", 4) == 0) {
-            for (size_t k = at; k < end && !done(r); k += kFeedBytes) {
-                png_process_data(png, info, bytes + k, end - k < kFeedBytes ? end - k : kFeedBytes);
-            }
-        } else if (wanted(type)) {
-            png_process_data(png, info, bytes + at, end - at);
+            data_end = end;
+            continue;
         }
+        if (wanted(type)) png_process_data(png, info, bytes + at, end - at);
         at = end;
     }
     return done(r);
