@@ -22,20 +22,10 @@ bool stages_can_hold(const DxaArchive* a, const DxaFileInfo* f) {
     return true;
 }
 
-// Decodes up to `upto`. A file archive is opened for the call only, so that
-// an open stream holds no file between its reads.
-int fill(DxaStream* s, uint64_t upto) {
-    if (dxa_decoder_complete(s->decoder)) return 0;
-    DxaArchive* a = s->archive;
-    KitPlainFile* file = nullptr;
-    if (!a->image) {
-        file = kit_plain_file_open(a->path, 0, 1, 0);
-        if (!file) return -1;
-    }
-    int r = dxa_decoder_fill(s->decoder, file, upto);
-    if (file) kit_plain_file_close(file);
-    return r;
-}
+// Decodes up to `upto`, reading through the archive's own file record: reads
+// finish before they return, so streams can share it, and an open stream
+// holds no file of its own.
+int fill(DxaStream* s, uint64_t upto) { return dxa_decoder_fill(s->decoder, s->archive->file, upto); }
 
 }  // namespace
 
@@ -65,13 +55,11 @@ int dxa_stream_open(DxaStream* s, DxaArchive* a, const char* path) {
         // the first byte are decoded now, so that a file broken from its
         // start is refused at open.
         DxaDecodeSpec spec{at, stored, f.size, f.size, f.lz_size, f.huff_size, dxa_huffman_split(a, &f)};
-        KitPlainFile* file = a->image ? nullptr : kit_plain_file_open(a->path, 0, 1, 0);
-        if ((file || a->image) && stages_can_hold(a, &f)) s->decoder = dxa_decoder_create(a, file, key, &spec);
-        if (s->decoder && dxa_decoder_fill(s->decoder, file, 1) != 0) {
+        if (stages_can_hold(a, &f)) s->decoder = dxa_decoder_create(a, a->file, key, &spec);
+        if (s->decoder && fill(s, 1) != 0) {
             dxa_decoder_free(s->decoder);
             s->decoder = nullptr;
         }
-        if (file) kit_plain_file_close(file);
         if (!s->decoder) {
             std::memset(static_cast<void*>(s), 0, sizeof *s);
             return -1;
