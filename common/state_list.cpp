@@ -272,6 +272,7 @@ const StateExclusion kExclusions[] = {
     {"music_sets.cpp.o", "bgm_handles", "handles of the loaded music"},
     // Files and the platform.
     {"archive_*.cpp.o", "*", "the archive layer's open files and cache"},
+    {"dxa_decoder.cpp.o", "(anonymous namespace)::decoded_total", "count of the bytes archives decoded, for tests"},
     {"replay_list.cpp.o", "replay_list_head", "the replay menu's file list, on the heap, rebuilt on entry"},
     {"replay_list.cpp.o", "replay_list_tail", "the replay menu's file list"},
     {"replay_list.cpp.o", "replay_count", "the replay menu's file list"},
