@@ -537,7 +537,8 @@ TEST_F(Stage4, TrapHatchOpensOverTheMachineAndStopsShots) {
         double dx, dy;
         bool opens;
     };
-    const Case cases[] = {{0, 40, true}, {0, 39, false}, {200, 100, true}, {201, 100, false}, {-200, 100, true}};
+    const Case cases[] = {{0, 40, true},     {0, 39, false},     {200, 100, true},
+                          {201, 100, false}, {-200, 100, true}, {-201, 100, false}};
     for (const Case& c : cases) {
         SetUp();
         place(0, 13, 3000, 400);
