@@ -209,12 +209,15 @@ TEST_F(PlacedSchedules, GunshipHaltsAndFiresThreeFansEverySeventyTwoFrames) {
     const std::vector<int> want = {72, 144, 216, 288};
     EXPECT_EQ(request_ticks(requests), want);
     for (const PartRequest& q : requests) EXPECT_EQ(q.value, 3);
-    // Three fans, 4 frames apart, after each request.
+    // The fan gun fires one fan per request on its own frames that are
+    // multiples of 4. Its count starts at 1 when mounted and goes up in every
+    // call, the first in the aircraft's set-up frame: it reads the aircraft's
+    // frame + 2. So each request of frame 72k gives fans at 72k + 2, + 6, + 10.
     std::vector<int> want_fans;
     for (int at : want)
         for (int k = 0; k < 3; ++k)
-            if (at + 4 * k < 300) want_fans.push_back(at + 4 * k);
-    EXPECT_EQ(fans.size(), want_fans.size());
+            if (at + 2 + 4 * k < 300) want_fans.push_back(at + 2 + 4 * k);
+    EXPECT_EQ(fans, want_fans);
 }
 
 // ---------------------------------------------------------------- hatch gun
