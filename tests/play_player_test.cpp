@@ -197,6 +197,59 @@ TEST_F(PlayerTest, CrouchDeepensAndRisesInStepsOfThree) {
     }
 }
 
+// Walking crouched (DOWN with the direction faced, no slide): the walk speed
+// is taken before the crouch of the frame, so the first frame still walks at
+// 2.4 and deepens the crouch to 6; from then on 1.6 a frame and the legs step
+// by 1 + floor(4 x 1.6) = 7. Released, DOWN takes the crouch from 11 back to
+// 0 in four frames that still walk at 1.6, and the fifth walks at 2.4 again.
+// The legs' step has the sign of the x move (the walk speed itself has none).
+TEST_F(PlayerTest, CrouchedWalkIsSlowerUntilTheCrouchIsGone) {
+    const double crouched = double(1.6f);
+    struct Case {
+        const char* what;
+        int dir;  // button and sign of the walk
+        int sign;
+    };
+    const Case cases[] = {{"facing right", BUTTON_RIGHT, 1}, {"facing left", BUTTON_LEFT, -1}};
+    struct Step {
+        bool down;
+        double speed;
+        short crouch;
+        int leg_step;
+    };
+    const Step steps[] = {
+        {true, kWalk, 6, 10},      {true, crouched, 9, 7},    {true, crouched, 11, 7},
+        {true, crouched, 11, 7},   {false, crouched, 8, 7},   {false, crouched, 5, 7},
+        {false, crouched, 2, 7},   {false, crouched, 0, 7},   {false, kWalk, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.sign < 0) {
+            player_lean = -4;
+            player_turn_frame = 0;
+            player_aim = 512;
+        }
+        player_last_dir = c.sign;
+        int k = 0;
+        for (const Step& st : steps) {
+            SCOPED_TRACE(::testing::Message() << "frame " << ++k);
+            held = {c.dir};
+            if (st.down) held.insert(BUTTON_DOWN);
+            const double x0 = player_x;
+            const short leg0 = player_leg_phase[0];
+            frame();
+            EXPECT_NEAR(player_x - x0, c.sign * st.speed, 1e-9);
+            EXPECT_DOUBLE_EQ(player_walk_speed, st.speed);
+            EXPECT_EQ(player_crouch, st.crouch);
+            EXPECT_EQ(player_leg_phase[0], (leg0 + c.sign * st.leg_step + 1024) % 1024);
+            EXPECT_EQ(player_aim, c.sign > 0 ? 0 : 512);
+            EXPECT_EQ(player_slide, 0);
+            EXPECT_DOUBLE_EQ(player_y, kGround);
+        }
+    }
+}
+
 TEST_F(PlayerTest, JumpWhileCrouchedSlidesAndOppositeDirectionStopsIt) {
     held = {BUTTON_DOWN};
     frames(3);
