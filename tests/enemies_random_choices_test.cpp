@@ -16,7 +16,6 @@
 #include "common/effect_record.h"
 #include "common/enemy_record_parts.h"
 #include "common/game_state.h"
-#include "common/map_layers.h"
 #include "common/player_state.h"
 #include "common/random.h"
 #include "enemies/generic_kinds.h"
@@ -77,8 +76,8 @@ protected:
     static void step_waves() { step(wave_enemies, 1); }
     static void step_scenery() { step(scenery_objects, 3); }
 
-    // The live effect of the kind nearest to (x, y), or nullptr when none lies
-    // within a millionth of a pixel of it.
+    // A live effect of the kind within a millionth of a pixel of (x, y), or
+    // nullptr.
     static const EffectRecord* effect_at(int kind, double x, double y) {
         for (const EffectRecord& e : effects)
             if (e.state != 0 && e.kind == kind && std::fabs(e.x - x) < 1e-6 && std::fabs(e.y - y) < 1e-6) return &e;
@@ -90,6 +89,38 @@ protected:
         return nullptr;
     }
 
+    // The centre flame of a burst lies exactly on its point: kind 0 for a
+    // large burst, 1 for a medium one, 2 for a small one (whose ring flames,
+    // also of kind 2, lie 8 px or more away from it).
+    static void expect_burst_at(int centre_kind, double x, double y) {
+        EXPECT_NE(effect_at(centre_kind, x, y), nullptr)
+            << "no burst centre of kind " << centre_kind << " at (" << x << ", " << y << ")";
+    }
+    // The point (forward, side) along an angle from (x, y).
+    static void expect_burst_along(int centre_kind, short angle, double x, double y, double forward, double side) {
+        expect_burst_at(centre_kind, polar_offset_x(angle, x, forward, side), polar_offset_y(angle, y, forward, side));
+    }
+    // A medium burst with debris draws its own numbers after the caller's:
+    // 12 ring flames of three numbers and 6 pieces of three.
+    static void skip_medium_burst(Numbers& n) {
+        for (int i = 0; i < 12 * 3 + 6 * 3; ++i) n.next();
+    }
+    // A placed record in slot 0, set up and seen, then destroyed (or already
+    // dying at the given frame, so that the next frame is frame + 1).
+    static EnemyRecord& doomed(short kind, double x, double y, int dying_frame = -1) {
+        EnemyRecord& r = place(placed_enemies, 0, kind, x, y);
+        step_placed();
+        r.seen = 1;
+        if (dying_frame < 0) {
+            r.state = ENEMY_DESTROYED;
+        } else {
+            r.state = ENEMY_DYING;
+            r.frame = dying_frame;
+        }
+        clear_effects();
+        return r;
+    }
+
     // A placed record of a kind without behaviour, active and in view, to
     // mount the part under test on.
     static EnemyRecord& part_owner() {
@@ -98,8 +129,8 @@ protected:
         return o;
     }
 
-    // A stage-5 drill trap set up in view, its clock just before the moment
-    // it arms (`after` frames past it).
+    // A stage-5 drill trap set up in view, unarmed, the stage clock at the
+    // moment of its period when it may arm, or `after` frames past it.
     static EnemyRecord& drill(short kind, int after) {
         current_stage = 5;
         EnemyRecord& d = place(placed_enemies, 0, kind, 300, 100);
@@ -348,6 +379,218 @@ TEST_F(RandomChoices, RandomHeadingsSpeedsPlacesAndWaits) {
     }
     over_the_sequence(choices);
     over_the_sequence(phases);
+}
+
+// The random points of the bursts that mark a death, the tremor of a sinking
+// tower, the rotations of smoke and of falling debris.
+TEST_F(RandomChoices, RandomBurstPointsTremorsAndRotations) {
+    auto& r = placed_enemies[0];
+    EnemyRecord before{};
+    auto keep = [&] { before = r; };
+    constexpr short AIRCRAFT = 7, TOWER_A = 11, TOWER_B = 13, BIG_ENEMY = 11, TRAIN = 11, FORTRESS = 11;
+    constexpr short STAGE5_BOSS = 10, STAGE4_FRONT = 10, STAGE4_TANK = 12, STAGE4_TOWER = 18, AIRSHIP = 21;
+    constexpr int STAGE4_REAR = 83;
+    auto& rear = placed_enemies[STAGE4_REAR];
+    const std::vector<Choice> choices = {
+        {"large walker's blasts in a 235 x 200 box, y drawn first",
+         [&] {
+             doomed(BIG_WALKER, 300, 300);
+             keep();
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_at(1, before.x + r2 % 235 - 117, before.y + r1 % 200 - 100);
+         }},
+        {"large walker's wreck smoke: a rotation of 0 to 1023",
+         [] { doomed(BIG_WALKER, 300, 300, 15); }, step_placed,
+         [&](Numbers& n) {
+             const EffectRecord* smoke = first_effect(23);
+             ASSERT_NE(smoke, nullptr);
+             EXPECT_EQ(smoke->rotation, n.next() % 1024);
+         }},
+        {"gunship's medium blasts 321 x 141 px along its body",
+         [&] {
+             current_stage = 3;
+             doomed(AIRCRAFT, 400, 100);
+             keep();
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_along(1, before.angle, before.x, before.y, r1 % 321 - 160, r2 % 141 - 70);
+         }},
+        {"gunship's small blasts 321 x 141 px along its body",
+         [&] {
+             current_stage = 3;
+             doomed(AIRCRAFT, 400, 100, 3);
+             keep();
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_along(2, before.angle, before.x, before.y, r1 % 321 - 160, r2 % 141 - 70);
+         }},
+        {"stage-2 large enemy's medium blasts 501 x 201 px along its body",
+         [&] {
+             current_stage = 2;
+             doomed(BIG_ENEMY, 464, 464);
+             keep();
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_along(1, before.angle, before.x, before.y, r1 % 501 - 250, r2 % 201 - 100);
+         }},
+        {"stage-2 large enemy's small blasts 501 x 201 px along its body",
+         [&] {
+             current_stage = 2;
+             doomed(BIG_ENEMY, 464, 464, 3);
+             keep();
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_along(2, before.angle, before.x, before.y, r1 % 501 - 250, r2 % 201 - 100);
+         }},
+        {"airship's medium blasts 501 x 201 px along its hull, after it sank a pixel",
+         [&] {
+             current_stage = 6;
+             doomed(AIRSHIP, 400, 100);
+             keep();
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int u = n.next() % 501 - 250;
+             const int v = n.next() % 201 - 100;
+             expect_burst_along(1, before.angle, before.x, before.y + 1, u, v);
+         }},
+        {"airship's small blasts 501 x 201 px along its hull",
+         [&] {
+             current_stage = 6;
+             doomed(AIRSHIP, 400, 100, 3);
+             keep();
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int u = n.next() % 501 - 250;
+             const int v = n.next() % 201 - 100;
+             expect_burst_along(2, before.angle, before.x, before.y + 1, u, v);
+         }},
+        {"stage-3 vehicle's blasts 501 x 201 px along its body, medium then small",
+         [&] {
+             current_stage = 3;
+             doomed(TRAIN, 300, 300, 3);
+             keep();
+         },
+         step_placed,
+         [&](Numbers& n) {
+             int r1 = n.next(), r2 = n.next();
+             expect_burst_along(1, before.angle, before.x, before.y, r1 % 501 - 250, r2 % 201 - 100);
+             skip_medium_burst(n);
+             r1 = n.next();
+             r2 = n.next();
+             expect_burst_along(2, before.angle, before.x, before.y, r1 % 501 - 250, r2 % 201 - 100);
+         }},
+        {"stage-1 tower's blasts in a 235 x 200 box, y drawn first",
+         [&] {
+             doomed(TOWER_A, 300, 300);
+             keep();
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_at(2, before.x + r2 % 235 - 117, before.y + r1 % 200 - 100);
+         }},
+        {"stage-1 tower trembles up to 2 px either side",
+         [] {
+             doomed(TOWER_A, 300, 300, 0);
+             placed_enemies[0].work_a = 300;
+         },
+         step_placed, [&](Numbers& n) { EXPECT_DOUBLE_EQ(r.x, 300 + n.next() % 5 - 2); }},
+        {"second stage-1 tower's falling debris: sixteen rotations of 0 to 1023",
+         [] { doomed(TOWER_B, 300, 300, 998); }, step_placed,
+         [&](Numbers& n) {
+             for (int k = 0; k < 16; ++k) {
+                 ASSERT_GE(effects[k].kind, 13);
+                 ASSERT_LE(effects[k].kind, 15);
+                 EXPECT_EQ(effects[k].rotation, n.next() % 1024) << "piece " << k;
+             }
+         }},
+        {"stage-5 fortress's blasts in a 235 x 200 box, y drawn first",
+         [&] {
+             current_stage = 5;
+             doomed(FORTRESS, 300, 300);
+             keep();
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_at(2, before.x + r2 % 235 - 117, before.y + r1 % 200 - 100);
+         }},
+        {"stage-5 fortress trembles up to 2 px either side",
+         [] {
+             current_stage = 5;
+             doomed(FORTRESS, 300, 300, 0);
+             placed_enemies[0].work_a = 300;
+         },
+         step_placed, [&](Numbers& n) { EXPECT_DOUBLE_EQ(r.x, 300 + n.next() % 5 - 2); }},
+        {"stage-5 boss's blasts in a 235 x 200 box, y drawn first",
+         [] {
+             current_stage = 5;
+             doomed(STAGE5_BOSS, 300, 360);
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_at(1, r.x + r2 % 235 - 117, r.y + r1 % 200 - 100);
+         }},
+        {"stage-4 tank's blasts in a 235 x 200 box, y drawn first",
+         [] {
+             current_stage = 4;
+             doomed(STAGE4_TANK, 300, 300);
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_at(1, r.x + r2 % 235 - 117, r.y + r1 % 200 - 100);
+         }},
+        {"stage-4 tower's small blasts in a 121 x 413 box, y drawn first",
+         [] {
+             current_stage = 4;
+             doomed(STAGE4_TOWER, 300, 200);
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_at(2, r.x + r2 % 121 - 60, r.y + r1 % 413 - 206);
+         }},
+        {"stage-4 boss front's blasts in a 235 x 200 box, y drawn first",
+         [&] {
+             current_stage = 4;
+             doomed(STAGE4_FRONT, 300, 300, 11);
+             rear.state = ENEMY_DYING;
+             rear.frame = 4;  // out of step: only the front bursts
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_at(1, r.x + r2 % 235 - 117, r.y + r1 % 200 - 100);
+         }},
+        {"stage-4 boss rear's blasts in a 235 x 200 box, y drawn first",
+         [&] {
+             current_stage = 4;
+             doomed(STAGE4_FRONT, 300, 300, 4);  // out of step: only the rear bursts
+             rear.state = ENEMY_DYING;
+             rear.frame = 11;
+         },
+         step_placed,
+         [&](Numbers& n) {
+             const int r1 = n.next(), r2 = n.next();
+             expect_burst_at(1, rear.x + r2 % 235 - 117, rear.y + r1 % 200 - 100);
+         }},
+    };
+    over_the_sequence(choices);
 }
 
 }  // namespace
