@@ -65,11 +65,11 @@ inline double walker_band_speed(double v, int d, int near, int far) {
 
 // The distance the machine keeps ahead of a walker on frame f while its band
 // near..far is probed, 40 frames each in turn: the near edge and 1 beyond it,
-// 1 short of the far edge and the far edge, 40 inside the near edge, and 60
-// behind the walker (negative).
+// 1 short of the far edge and the far edge, 40 inside the near edge, 60
+// behind the walker (negative), and level with it (not behind: it backs off).
 inline int band_probe_distance(int f, int near, int far) {
-    const int ds[6] = {near, near + 1, far - 1, far, near - 40, -60};
-    return ds[(f / 40) % 6];
+    const int ds[7] = {near, near + 1, far - 1, far, near - 40, -60, 0};
+    return ds[(f / 40) % 7];
 }
 
 }  // namespace schedule_test
