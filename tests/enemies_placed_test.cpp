@@ -355,6 +355,36 @@ TEST_F(PlacedKinds, GunshipHaltsFiresFansAndFliesOn) {
     EXPECT_EQ(live_bullets() % 3, 0);  // whole fans
 }
 
+// The bomber (stage 1), the gunship (other stages) and the stage-6 airship
+// start their run once, after the frame's flight step, they lie less than
+// 400 px to either side of the machine.
+TEST_F(PlacedKinds, AircraftStartsItsRunWithinFourHundredPixels) {
+    constexpr short AIRSHIP = 21;
+    struct Case {
+        short stage, kind;
+        double dx;  // the machine's side and distance after the flight step
+        bool starts;
+    };
+    const Case cases[] = {
+        {1, AIRCRAFT, 399.5, true}, {1, AIRCRAFT, 400, false}, {1, AIRCRAFT, -399.5, true}, {1, AIRCRAFT, -400, false},
+        {3, AIRCRAFT, 399.5, true}, {3, AIRCRAFT, 400, false}, {3, AIRCRAFT, -399.5, true}, {3, AIRCRAFT, -400, false},
+        {6, AIRSHIP, 399.5, true},  {6, AIRSHIP, 400, false},  {6, AIRSHIP, -399.5, true},  {6, AIRSHIP, -400, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << ", machine at " << c.dx);
+        SetUp();
+        current_stage = c.stage;
+        stage_event_count = 3;  // the airship is awake
+        player_x = 2600;
+        EnemyRecord& r = spawn(c.kind, 600, 100);
+        run();
+        ASSERT_EQ(r.timer, 0);
+        player_x = r.x + r.speed + c.dx;
+        run();
+        EXPECT_EQ(r.timer, c.starts ? 1 : 0);
+    }
+}
+
 TEST_F(PlacedKinds, AircraftIsRemovedOnlyWhenLeftBehind) {
     struct Case {
         double x;
