@@ -241,12 +241,15 @@ TEST_F(Stage1Schedules, BossWalksIntoTheArenaThenKeepsItsDistance) {
     for (int i = 0; i < 1800; ++i) {
         const int f = boss.frame + 1;
         const int k = boss.work_a;  // this frame's speed uses the kept distance set before
-        const int ds[6] = {k, k + 1, k + 39, k + 40, k - 60, -60};  // the last one behind
-        const int d = ds[(f / 30) % 6];
+        // -60 is behind it; 0 is level with it, which is not behind.
+        const int ds[7] = {k, k + 1, k + 39, k + 40, k - 60, -60, 0};
+        const int d = ds[(f / 30) % 7];
         boss.x = std::round(boss.x);
         player_x = boss.x - d;
-        // Every 300 frames the arena edge lies behind it for 30 frames.
-        scroll_lock_x = static_cast<int>(boss.x) - (f % 300 < 30 ? 561 : 0);
+        // Every 300 frames it stands 1 px beyond the arena's edge for 30
+        // frames, then right on it (not beyond) for 30.
+        const int c = f % 300;
+        scroll_lock_x = static_cast<int>(boss.x) - (c < 30 ? 561 : c < 60 ? 560 : 0);
         const double v = boss.speed;
         double want;
         if (boss.x > scroll_lock_x + 560) {

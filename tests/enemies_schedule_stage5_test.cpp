@@ -39,6 +39,7 @@ TEST_F(ScheduleStage5, BossKeepsTheDistanceOfItsPhase) {
         {400, 300, -0.1}, {400, 379, -0.1}, {400, 380, -0.1},  {400, 380.5, -0.1}, {400, 381, 0.0},
         {400, 419, 0.0},  {400, 419.5, 0.0}, {400, 420, 0.1}, {700, 420, -0.1},  {700, 500, -0.1},
         {700, 501, 0.0},  {700, 539, 0.0},  {700, 540, 0.1},
+        {100, 0, -0.1},  // level with it is not behind: too near
     };
     for (const KeepCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "frame " << c.frame << " distance " << c.ahead);

@@ -375,6 +375,7 @@ TEST_F(Stage4, TankKeepsItsDistance) {
         double dx;   // machine relative to the tank
         int frame;   // the tank's frame in that update
         double speed;
+        int facing = 0;
     };
     const Case cases[] = {
         {300, 100, -0.45},   // behind: hold
@@ -384,11 +385,15 @@ TEST_F(Stage4, TankKeepsItsDistance) {
         {-200, 400, -0.55},  // phase 2 keeps 200 px: 200 itself is too near
         {-220, 400, -0.45},  // and 220 is within 200..240: hold
         {-500, 700, -0.45},  // past 621 of the 1000-frame cycle: ease off
+        {0, 100, -0.55},     // level with it is not behind: back off
+        {0, 100, -0.55, 1},  // the same facing right
+        {-300, 100, -0.45, 1},  // behind one facing right: hold
+        {200, 100, -0.55, 1},   // ahead of it, inside 280: back off
     };
     for (const Case& c : cases) {
         SetUp();
         flat_map(120, 30, 19);
-        place(0, 12, 2500, 700);
+        place(0, 12, 2500, 700, c.facing);
         place_player(2500, 700);
         step_placed();
         EnemyRecord& t = placed_enemies[0];
@@ -398,7 +403,7 @@ TEST_F(Stage4, TankKeepsItsDistance) {
         t.frame = c.frame - 1;
         player_x = t.x + c.dx;
         step_placed();
-        EXPECT_NEAR(t.speed, c.speed, 1e-9) << c.dx << " at " << c.frame;
+        EXPECT_NEAR(t.speed, c.speed, 1e-9) << c.dx << " at " << c.frame << " facing " << c.facing;
     }
 }
 
