@@ -199,28 +199,34 @@ TEST_F(Stage1Schedules, BossAttackCycleByWindow) {
 
 TEST_F(Stage1Schedules, HeavyWalkerKeepsTheLargeWalkersBands) {
     // As the large walker, with the 520-frame cycle: the close half (bands
-    // 170..210) above cycle frame 290, else 290..330.
-    EnemyRecord& w = place(5, 12, 2000, 280);
-    camera_x = -1680;
-    player_x = 1600;
-    tiles_cleared = 1;
-    frames(1);
-    while (w.timer != 0) frames(1);  // the charge and the coast
-    for (int i = 0; i < 1100; ++i) {
-        const int f = w.frame + 1;
-        const bool close = f % 520 > 290;
-        const int near = close ? 170 : 290, far = close ? 210 : 330;
-        const int d = band_probe_distance(f, near, far);
-        w.x = std::round(w.x);
-        player_x = w.x - d;  // it faces left
-        if (f % 40 == 20 && d == near) w.speed = -2.8;
-        if (f % 40 == 20 && d == far) w.speed = 1.8;
-        const double want = walker_band_speed(w.speed, d, near, far);
+    // 170..210) above cycle frame 290, else 290..330. Facing either way.
+    for (int facing : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "facing " << facing);
+        SetUp();
+        EnemyRecord& w = place(5, 12, 2000, 280);
+        w.facing = facing;
+        const double ahead = facing == 0 ? -1 : 1;
+        camera_x = -1680;
+        player_x = 2000 + 400 * ahead;
+        tiles_cleared = 1;
         frames(1);
-        ASSERT_EQ(w.frame, f);
-        ASSERT_EQ(w.stagger, 0);
-        EXPECT_EQ(w.work_a, close ? 1 : 0) << "frame " << f;
-        ASSERT_NEAR(w.speed, want, 1e-9) << "frame " << f << " d " << d;
+        while (w.timer != 0) frames(1);  // the charge and the coast
+        for (int i = 0; i < 1100; ++i) {
+            const int f = w.frame + 1;
+            const bool close = f % 520 > 290;
+            const int near = close ? 170 : 290, far = close ? 210 : 330;
+            const int d = band_probe_distance(f, near, far);
+            w.x = std::round(w.x);
+            player_x = w.x + ahead * d;
+            if (f % 40 == 20 && d == near) w.speed = -2.8;
+            if (f % 40 == 20 && d == far) w.speed = 1.8;
+            const double want = walker_band_speed(w.speed, d, near, far);
+            frames(1);
+            ASSERT_EQ(w.frame, f);
+            ASSERT_EQ(w.stagger, 0);
+            EXPECT_EQ(w.work_a, close ? 1 : 0) << "frame " << f;
+            ASSERT_NEAR(w.speed, want, 1e-9) << "frame " << f << " d " << d;
+        }
     }
 }
 
