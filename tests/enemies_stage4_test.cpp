@@ -407,6 +407,40 @@ TEST_F(Stage4, TankKeepsItsDistance) {
     }
 }
 
+// The tank acts only while the machine is at x 1560 or beyond and between
+// y 480 and 760; the heavy tank (on the lower route) from x 3760, between
+// y 400 and 880; every bound included. Acting, its distance rule moves its
+// speed off -0.5.
+TEST_F(Stage4, TanksActOnlyWithTheMachineInTheirStretch) {
+    struct Case {
+        short kind;
+        double px, py;
+        bool acts;
+    };
+    const Case cases[] = {
+        {12, 1560, 700, true},  {12, 1559, 700, false}, {12, 2000, 480, true},  {12, 2000, 479, false},
+        {12, 2000, 760, true},  {12, 2000, 761, false}, {19, 3760, 700, true},  {19, 3759, 700, false},
+        {19, 4000, 400, true},  {19, 4000, 399, false}, {19, 4000, 880, true},  {19, 4000, 881, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", machine at (" << c.px << ", " << c.py << ")");
+        SetUp();
+        flat_map(120, 30, 22);
+        route_choice = 2;
+        place(0, c.kind, c.px + 300, 700);
+        place_player(c.px, c.py);
+        step_placed();
+        EnemyRecord& t = placed_enemies[0];
+        ASSERT_EQ(t.state, ENEMY_ACTIVE);
+        t.seen = 1;
+        t.speed = -0.5;
+        t.vx = 0;
+        t.frame = 99;
+        step_placed();
+        EXPECT_EQ(t.speed != -0.5, c.acts);
+    }
+}
+
 // A turn code met in the direction of the motion pauses the tank 16 frames
 // and leaves it standing there; one met against the motion is ignored.
 TEST_F(Stage4, TankStopsAtATurnCodeAhead) {
