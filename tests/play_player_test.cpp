@@ -529,6 +529,94 @@ TEST_F(PlayerTest, ScrollAreaAndLocksSetTheLimits) {
     EXPECT_DOUBLE_EQ(scroll_right_limit, 640.0);
 }
 
+// A camera zone applies from its start x to its end x, both included, while
+// the machine stands above its bottom y + shift (not at it).
+TEST_F(PlayerTest, CameraZoneBoundsFromBothSides) {
+    struct Case {
+        double x, y;
+        bool applies;
+    };
+    const Case cases[] = {
+        {99, 400, false},  {100, 400, true},  {300, 400, true},  {301, 400, false},
+        {200, 459, true},  {200, 460, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "machine at (" << c.x << ", " << c.y << ")");
+        SetUp();
+        camera_zone_start_x[0] = 100;
+        camera_zone_end_x[0] = 300;
+        camera_zone_bottom_y[0] = 440;
+        camera_zone_shift[0] = 20;
+        player_x = c.x;
+        player_y = c.y;
+        player_airborne = 0;
+        update_player_camera();
+        EXPECT_EQ(camera_floor, c.applies ? 440 : 480);
+    }
+}
+
+// The scroll latches set with the machine past their x (level with it is
+// not past), and the scroll area holds while the machine is above its
+// bottom y (not at it).
+TEST_F(PlayerTest, ScrollLatchesAndAreaFromBothSides) {
+    struct Case {
+        const char* what;
+        double x, y;
+        bool left_latch, right_latch, area;
+    };
+    const Case cases[] = {
+        {"level with both locks", 400, 371, false, false, true},
+        {"right of the left lock", 400.5, 371, true, false, true},
+        {"left of the right lock", 399.5, 371, false, true, true},
+        {"at the area's bottom", 400, 1000, false, false, false},
+        {"above the area's bottom", 400, 999, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        scroll_lock_x = 400;
+        scroll_lock_right_x = 400;
+        scroll_area_left_x = 100;
+        scroll_area_bottom_y = 1000;
+        scroll_area_right_x[0] = 1100;
+        player_x = c.x;
+        player_y = c.y;
+        update_player_camera();
+        EXPECT_EQ(scroll_lock_left, c.left_latch ? 1 : 0);
+        EXPECT_EQ(scroll_lock_right, c.right_latch ? 1 : 0);
+        EXPECT_DOUBLE_EQ(scroll_left_limit, c.left_latch ? 360.0 : c.area ? 100.0 : 0.0);
+        EXPECT_DOUBLE_EQ(scroll_right_limit, c.right_latch ? 440.0 : c.area ? 1100.0 : 1200.0);
+    }
+}
+
+// The machine's x is held 20 px inside the scroll limits: 20.5 px from a
+// limit it stands where it walked to.
+TEST_F(PlayerTest, TheScrollClampHoldsOnlyWithinTwentyPixels) {
+    struct Case {
+        int dir;
+        double start, end;
+    };
+    const double w = kWalk;
+    const Case cases[] = {
+        {BUTTON_LEFT, 20.5 + w, 20.5},   {BUTTON_LEFT, 19.5 + w, 20},
+        {BUTTON_RIGHT, 1179.5 - w, 1179.5}, {BUTTON_RIGHT, 1180.5 - w, 1180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << c.start);
+        SetUp();
+        if (c.dir == BUTTON_LEFT) {
+            player_lean = -4;
+            player_turn_frame = 0;
+            player_last_dir = -1;
+        }
+        terrain_layer[9][15] = terrain_layer[8][15] = 0;  // no wall on the way
+        player_x = c.start;
+        held = {c.dir};
+        frame();
+        EXPECT_DOUBLE_EQ(player_x, c.end);
+    }
+}
+
 // While in the air the machine keeps the camera floor it had, once it has
 // one; standing, the zone's bottom takes over.
 TEST_F(PlayerTest, AJumpKeepsItsCameraFloor) {
