@@ -3,6 +3,7 @@
 // clamp and falling out of the view.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "common/angles.h"
@@ -664,12 +665,19 @@ TEST_F(PlayerTest, TiltStepsAndTheRisingPose) {
         int frame;
         short expected;
     };
+    // The speed that gravity takes to exactly -2.4, which is not climbing fast.
+    const double gravity = double(0.15f);
+    double to_edge = -2.4 - gravity;
+    while (to_edge + gravity < -2.4) to_edge = std::nextafter(to_edge, 0.0);
+    while (to_edge + gravity > -2.4) to_edge = std::nextafter(to_edge, -10.0);
+    ASSERT_EQ(to_edge + gravity, -2.4);
     const Case cases[] = {
         {-2.6, 3, 200, 4},  // -2.45 after gravity: still climbing fast
         {-2.3, 3, 200, 2},  // -2.15: slower, and a frame divisible by 4
         {-2.3, 3, 201, 3},
         {-3.0, 6, 201, 6},  // capped at 6
         {1.0, 0, 200, 0},   // floor 0
+        {to_edge, 3, 200, 2},
     };
     for (const Case& c : cases) {
         SetUp();
