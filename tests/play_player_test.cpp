@@ -387,6 +387,34 @@ TEST_F(PlayerTest, FeetBelowTheViewDestroyTheMachine) {
     EXPECT_DOUBLE_EQ(player_y, y);
 }
 
+// The machine is lost once its feet lie more than 449 px below the view's
+// top: a fall that ends exactly at 449 leaves it alive. A camera zone holds
+// the view's bottom at 1000, so that far down the view's top is at y 580.
+TEST_F(PlayerTest, FeetExactlyAt449BelowTheViewTopStillLive) {
+    const double gravity = double(0.15f);
+    for (const double drop : {29.0, 29.5}) {
+        SCOPED_TRACE(::testing::Message() << "falling " << drop << " px to y " << 1000 + drop);
+        SetUp();
+        camera_zone_start_x[0] = 0;
+        camera_zone_end_x[0] = 2000;
+        camera_zone_bottom_y[0] = 1000;
+        camera_zone_shift[0] = 5000;
+        camera_floor = 1000;
+        camera_bottom = 1000;
+        player_y = 1000;
+        player_airborne = 5;
+        double vy = drop - gravity;
+        while (vy + gravity < drop) vy = std::nextafter(vy, 100.0);
+        while (vy + gravity > drop) vy = std::nextafter(vy, -100.0);
+        ASSERT_EQ(vy + gravity, drop);
+        player_vy = vy;
+        frame();
+        ASSERT_DOUBLE_EQ(camera_y, -580.0);
+        ASSERT_DOUBLE_EQ(player_y, 1000 + drop);
+        EXPECT_EQ(total_weapon_life() > 0, drop == 29.0);
+    }
+}
+
 TEST_F(PlayerTest, KnockbackCarriesTheMachineAndBlocksWalking) {
     knockback_speed = 3.0;
     knockback_angle = 512;  // pushed left
