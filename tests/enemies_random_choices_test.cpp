@@ -230,13 +230,13 @@ TEST_F(RandomChoices, RandomHeadingsSpeedsPlacesAndWaits) {
     auto& part_a0 = placed_enemies[0].parts_a[0];
     auto& part_b0 = placed_enemies[0].parts_b[0];
     const std::vector<Choice> choices = {
-        {"the stage-4 drone sets off 0 to 63 units above 704",
+        {"the stage-4 drone heads 641 to 704 units",
          [] {
              current_stage = 4;
              place(wave_enemies, 0, STAGE_WAVE_KIND, 300, 200);
          },
          step_waves, [&](Numbers& n) { EXPECT_EQ(w.phase, 704 - n.next() % 64); }},
-        {"the stage-5 runner's heading", [] {
+        {"the stage-5 runner heads 641 to 704 units", [] {
              current_stage = 5;
              place(wave_enemies, 0, RUNNER, 300, 200);
          },
@@ -371,9 +371,9 @@ TEST_F(RandomChoices, RandomHeadingsSpeedsPlacesAndWaits) {
     for (const Target& t : targets) {
         phases.push_back({names[t.phase], [t] { final_form(t.phase); }, step_placed, [&f, t](Numbers& n) {
                               const double tx = player_x + t.x_sign * (n.next() % t.x_range + t.x_offset);
-                              const double ty = player_y - (t.y_range > 0 ? n.next() % t.y_range + t.y_offset : t.y_offset);
+                              const int up = t.y_range > 0 ? n.next() % t.y_range + t.y_offset : t.y_offset;
                               EXPECT_EQ(f.timer, t.phase);
-                              EXPECT_EQ(f.phase, heading_to(f, tx, ty));
+                              EXPECT_EQ(f.phase, heading_to(f, tx, player_y - up));
                               EXPECT_EQ(f.work_b, n.next() % 40 + 40);
                           }});
     }
@@ -386,102 +386,83 @@ TEST_F(RandomChoices, RandomHeadingsSpeedsPlacesAndWaits) {
 TEST_F(RandomChoices, RandomBurstPointsTremorsAndRotations) {
     auto& r = placed_enemies[0];
     EnemyRecord before{};
-    auto keep = [&] { before = r; };
     constexpr short AIRCRAFT = 7, TOWER_A = 11, TOWER_B = 13, BIG_ENEMY = 11, TRAIN = 11, FORTRESS = 11;
     constexpr short STAGE5_BOSS = 10, STAGE4_FRONT = 10, STAGE4_TANK = 12, STAGE4_TOWER = 18, AIRSHIP = 21;
     constexpr int STAGE4_REAR = 83;
     auto& rear = placed_enemies[STAGE4_REAR];
-    const std::vector<Choice> choices = {
-        {"large walker's blasts in a 235 x 200 box, y drawn first",
-         [&] {
-             doomed(BIG_WALKER, 300, 300);
-             keep();
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int r1 = n.next(), r2 = n.next();
-             expect_burst_at(1, before.x + r2 % 235 - 117, before.y + r1 % 200 - 100);
-         }},
-        {"large walker's wreck smoke: a rotation of 0 to 1023",
-         [] { doomed(BIG_WALKER, 300, 300, 15); }, step_placed,
-         [&](Numbers& n) {
-             const EffectRecord* smoke = first_effect(23);
-             ASSERT_NE(smoke, nullptr);
-             EXPECT_EQ(smoke->rotation, n.next() % 1024);
-         }},
-        {"gunship's medium blasts 321 x 141 px along its body",
-         [&] {
-             current_stage = 3;
-             doomed(AIRCRAFT, 400, 100);
-             keep();
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int r1 = n.next(), r2 = n.next();
-             expect_burst_along(1, before.angle, before.x, before.y, r1 % 321 - 160, r2 % 141 - 70);
-         }},
-        {"gunship's small blasts 321 x 141 px along its body",
-         [&] {
-             current_stage = 3;
-             doomed(AIRCRAFT, 400, 100, 3);
-             keep();
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int r1 = n.next(), r2 = n.next();
-             expect_burst_along(2, before.angle, before.x, before.y, r1 % 321 - 160, r2 % 141 - 70);
-         }},
-        {"stage-2 large enemy's medium blasts 501 x 201 px along its body",
-         [&] {
-             current_stage = 2;
-             doomed(BIG_ENEMY, 464, 464);
-             keep();
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int r1 = n.next(), r2 = n.next();
-             expect_burst_along(1, before.angle, before.x, before.y, r1 % 501 - 250, r2 % 201 - 100);
-         }},
-        {"stage-2 large enemy's small blasts 501 x 201 px along its body",
-         [&] {
-             current_stage = 2;
-             doomed(BIG_ENEMY, 464, 464, 3);
-             keep();
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int r1 = n.next(), r2 = n.next();
-             expect_burst_along(2, before.angle, before.x, before.y, r1 % 501 - 250, r2 % 201 - 100);
-         }},
-        {"airship's medium blasts 501 x 201 px along its hull, after it sank a pixel",
-         [&] {
-             current_stage = 6;
-             doomed(AIRSHIP, 400, 100);
-             keep();
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int u = n.next() % 501 - 250;
-             const int v = n.next() % 201 - 100;
-             expect_burst_along(1, before.angle, before.x, before.y + 1, u, v);
-         }},
-        {"airship's small blasts 501 x 201 px along its hull",
-         [&] {
-             current_stage = 6;
-             doomed(AIRSHIP, 400, 100, 3);
-             keep();
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int u = n.next() % 501 - 250;
-             const int v = n.next() % 201 - 100;
-             expect_burst_along(2, before.angle, before.x, before.y + 1, u, v);
-         }},
+
+    // Bursts in a box around the record: x + (r2 mod w) - w_off, y + (r1 mod
+    // h) - h_off, r1 drawn first, from where the record stands in the burst's
+    // frame (after its own move, for the kinds that move first).
+    struct BoxBurst {
+        const char* what;
+        short stage, kind;
+        double x, y;
+        int centre_kind, w, w_off, h, h_off;
+        bool moves_first;
+    };
+    const BoxBurst boxes[] = {
+        {"large walker's blasts", 1, BIG_WALKER, 300, 300, 1, 235, 117, 200, 100, false},
+        {"stage-1 tower's blasts", 1, TOWER_A, 300, 300, 2, 235, 117, 200, 100, false},
+        {"stage-5 fortress's blasts", 5, FORTRESS, 300, 300, 2, 235, 117, 200, 100, false},
+        {"stage-5 boss's blasts", 5, STAGE5_BOSS, 300, 360, 1, 235, 117, 200, 100, true},
+        {"stage-4 tank's blasts", 4, STAGE4_TANK, 300, 300, 1, 235, 117, 200, 100, false},
+        {"stage-4 tower's blasts", 4, STAGE4_TOWER, 300, 200, 2, 121, 60, 413, 206, false},
+    };
+    // Bursts at a point (forward, side) along the record's angle: forward =
+    // (r1 mod f) - f_off, side = (r2 mod s) - s_off, r1 drawn first; medium
+    // ones in the dying frame 0, small ones in frame 4. The airship sinks a
+    // pixel before its bursts.
+    struct AlongBurst {
+        const char* what;
+        short stage, kind;
+        double x, y;
+        int centre_kind, f, f_off, s, s_off;
+        double sinks_first;
+    };
+    const AlongBurst alongs[] = {
+        {"gunship's medium blasts", 3, AIRCRAFT, 400, 100, 1, 321, 160, 141, 70, 0},
+        {"gunship's small blasts", 3, AIRCRAFT, 400, 100, 2, 321, 160, 141, 70, 0},
+        {"stage-2 large enemy's medium blasts", 2, BIG_ENEMY, 464, 464, 1, 501, 250, 201, 100, 0},
+        {"stage-2 large enemy's small blasts", 2, BIG_ENEMY, 464, 464, 2, 501, 250, 201, 100, 0},
+        {"airship's medium blasts", 6, AIRSHIP, 400, 100, 1, 501, 250, 201, 100, 1},
+        {"airship's small blasts", 6, AIRSHIP, 400, 100, 2, 501, 250, 201, 100, 1},
+    };
+
+    std::vector<Choice> choices;
+    for (const BoxBurst& b : boxes) {
+        choices.push_back({b.what,
+                           [&, b] {
+                               current_stage = b.stage;
+                               doomed(b.kind, b.x, b.y);
+                               before = r;
+                           },
+                           step_placed, [&, b](Numbers& n) {
+                               const EnemyRecord& at = b.moves_first ? r : before;
+                               const int r1 = n.next(), r2 = n.next();
+                               expect_burst_at(b.centre_kind, at.x + r2 % b.w - b.w_off, at.y + r1 % b.h - b.h_off);
+                           }});
+    }
+    for (const AlongBurst& a : alongs) {
+        choices.push_back({a.what,
+                           [&, a] {
+                               current_stage = a.stage;
+                               doomed(a.kind, a.x, a.y, a.centre_kind == 1 ? -1 : 3);
+                               before = r;
+                           },
+                           step_placed, [&, a](Numbers& n) {
+                               const int forward = n.next() % a.f - a.f_off;
+                               const int side = n.next() % a.s - a.s_off;
+                               expect_burst_along(a.centre_kind, before.angle, before.x, before.y + a.sinks_first,
+                                                  forward, side);
+                           }});
+    }
+    const std::vector<Choice> others = {
         {"stage-3 vehicle's blasts 501 x 201 px along its body, medium then small",
          [&] {
              current_stage = 3;
              doomed(TRAIN, 300, 300, 3);
-             keep();
+             before = r;
          },
          step_placed,
          [&](Numbers& n) {
@@ -491,79 +472,6 @@ TEST_F(RandomChoices, RandomBurstPointsTremorsAndRotations) {
              r1 = n.next();
              r2 = n.next();
              expect_burst_along(2, before.angle, before.x, before.y, r1 % 501 - 250, r2 % 201 - 100);
-         }},
-        {"stage-1 tower's blasts in a 235 x 200 box, y drawn first",
-         [&] {
-             doomed(TOWER_A, 300, 300);
-             keep();
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int r1 = n.next(), r2 = n.next();
-             expect_burst_at(2, before.x + r2 % 235 - 117, before.y + r1 % 200 - 100);
-         }},
-        {"stage-1 tower trembles up to 2 px either side",
-         [] {
-             doomed(TOWER_A, 300, 300, 0);
-             placed_enemies[0].work_a = 300;
-         },
-         step_placed, [&](Numbers& n) { EXPECT_DOUBLE_EQ(r.x, 300 + n.next() % 5 - 2); }},
-        {"second stage-1 tower's falling debris: sixteen rotations of 0 to 1023",
-         [] { doomed(TOWER_B, 300, 300, 998); }, step_placed,
-         [&](Numbers& n) {
-             for (int k = 0; k < 16; ++k) {
-                 ASSERT_GE(effects[k].kind, 13);
-                 ASSERT_LE(effects[k].kind, 15);
-                 EXPECT_EQ(effects[k].rotation, n.next() % 1024) << "piece " << k;
-             }
-         }},
-        {"stage-5 fortress's blasts in a 235 x 200 box, y drawn first",
-         [&] {
-             current_stage = 5;
-             doomed(FORTRESS, 300, 300);
-             keep();
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int r1 = n.next(), r2 = n.next();
-             expect_burst_at(2, before.x + r2 % 235 - 117, before.y + r1 % 200 - 100);
-         }},
-        {"stage-5 fortress trembles up to 2 px either side",
-         [] {
-             current_stage = 5;
-             doomed(FORTRESS, 300, 300, 0);
-             placed_enemies[0].work_a = 300;
-         },
-         step_placed, [&](Numbers& n) { EXPECT_DOUBLE_EQ(r.x, 300 + n.next() % 5 - 2); }},
-        {"stage-5 boss's blasts in a 235 x 200 box, y drawn first",
-         [] {
-             current_stage = 5;
-             doomed(STAGE5_BOSS, 300, 360);
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int r1 = n.next(), r2 = n.next();
-             expect_burst_at(1, r.x + r2 % 235 - 117, r.y + r1 % 200 - 100);
-         }},
-        {"stage-4 tank's blasts in a 235 x 200 box, y drawn first",
-         [] {
-             current_stage = 4;
-             doomed(STAGE4_TANK, 300, 300);
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int r1 = n.next(), r2 = n.next();
-             expect_burst_at(1, r.x + r2 % 235 - 117, r.y + r1 % 200 - 100);
-         }},
-        {"stage-4 tower's small blasts in a 121 x 413 box, y drawn first",
-         [] {
-             current_stage = 4;
-             doomed(STAGE4_TOWER, 300, 200);
-         },
-         step_placed,
-         [&](Numbers& n) {
-             const int r1 = n.next(), r2 = n.next();
-             expect_burst_at(2, r.x + r2 % 121 - 60, r.y + r1 % 413 - 206);
          }},
         {"stage-4 boss front's blasts in a 235 x 200 box, y drawn first",
          [&] {
@@ -589,7 +497,37 @@ TEST_F(RandomChoices, RandomBurstPointsTremorsAndRotations) {
              const int r1 = n.next(), r2 = n.next();
              expect_burst_at(1, rear.x + r2 % 235 - 117, rear.y + r1 % 200 - 100);
          }},
+        {"large walker's wreck smoke: a rotation of 0 to 1023", [] { doomed(BIG_WALKER, 300, 300, 15); },
+         step_placed,
+         [&](Numbers& n) {
+             const EffectRecord* smoke = first_effect(23);
+             ASSERT_NE(smoke, nullptr);
+             EXPECT_EQ(smoke->rotation, n.next() % 1024);
+         }},
+        {"stage-1 tower trembles up to 2 px either side",
+         [&] {
+             doomed(TOWER_A, 300, 300, 0);
+             r.work_a = 300;
+         },
+         step_placed, [&](Numbers& n) { EXPECT_DOUBLE_EQ(r.x, 300 + n.next() % 5 - 2); }},
+        {"stage-5 fortress trembles up to 2 px either side",
+         [&] {
+             current_stage = 5;
+             doomed(FORTRESS, 300, 300, 0);
+             r.work_a = 300;
+         },
+         step_placed, [&](Numbers& n) { EXPECT_DOUBLE_EQ(r.x, 300 + n.next() % 5 - 2); }},
+        {"second stage-1 tower's falling debris: sixteen rotations of 0 to 1023",
+         [] { doomed(TOWER_B, 300, 300, 998); }, step_placed,
+         [&](Numbers& n) {
+             for (int k = 0; k < 16; ++k) {
+                 ASSERT_GE(effects[k].kind, 13);
+                 ASSERT_LE(effects[k].kind, 15);
+                 EXPECT_EQ(effects[k].rotation, n.next() % 1024) << "piece " << k;
+             }
+         }},
     };
+    choices.insert(choices.end(), others.begin(), others.end());
     over_the_sequence(choices);
 }
 

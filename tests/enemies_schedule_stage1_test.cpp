@@ -15,8 +15,7 @@
 namespace {
 
 using schedule_test::toward_zero;
-using schedule_test::band_probe_distance;
-using schedule_test::walker_band_speed;
+using schedule_test::probe_walker_band_frame;
 
 class Stage1Schedules : public StageEnemies {
 protected:
@@ -211,21 +210,8 @@ TEST_F(Stage1Schedules, HeavyWalkerKeepsTheLargeWalkersBands) {
         tiles_cleared = 1;
         frames(1);
         while (w.timer != 0) frames(1);  // the charge and the coast
-        for (int i = 0; i < 1100; ++i) {
-            const int f = w.frame + 1;
-            const bool close = f % 520 > 290;
-            const int near = close ? 170 : 290, far = close ? 210 : 330;
-            const int d = band_probe_distance(f, near, far);
-            w.x = std::round(w.x);
-            player_x = w.x + ahead * d;
-            if (f % 40 == 20 && d == near) w.speed = -2.8;
-            if (f % 40 == 20 && d == far) w.speed = 1.8;
-            const double want = walker_band_speed(w.speed, d, near, far);
-            frames(1);
-            ASSERT_EQ(w.frame, f);
-            ASSERT_EQ(w.stagger, 0);
-            EXPECT_EQ(w.work_a, close ? 1 : 0) << "frame " << f;
-            ASSERT_NEAR(w.speed, want, 1e-9) << "frame " << f << " d " << d;
+        for (int i = 0; i < 1100 && !HasFatalFailure(); ++i) {
+            probe_walker_band_frame(w, 520, 290, ahead, [] { frames(1); });
         }
     }
 }
