@@ -39,6 +39,30 @@ void make_candidate(char16_t* out, const char16_t* full, size_t chars) {
     std::memcpy(out + chars, ext, sizeof ext);
 }
 
+// Archive files that are there but could not be read as archives: each is
+// read once, not again for every lookup, until the unused archives are
+// released (the layer's start and end). The oldest is forgotten first.
+constexpr int kRefusedArchives = 64;
+char16_t refused_paths[kRefusedArchives][ARCHIVE_CACHE_PATH_CHARS];
+int refused_count = 0;
+int refused_next = 0;
+int archive_reads = 0;
+
+bool was_refused(const char16_t* path) {
+    for (int i = 0; i < refused_count; ++i) {
+        if (kit_wide_stricmp(refused_paths[i], path) == 0) return true;
+    }
+    return false;
+}
+
+void remember_refused(const char16_t* path) {
+    // A path too long to keep whole could stand for another.
+    if (kit_wide_len(path) >= ARCHIVE_CACHE_PATH_CHARS) return;
+    copy_cut(refused_paths[refused_next], ARCHIVE_CACHE_PATH_CHARS, path);
+    refused_next = (refused_next + 1) % kRefusedArchives;
+    if (refused_count < kRefusedArchives) ++refused_count;
+}
+
 }  // namespace
 
 int archive_cache_open(const char16_t* path, int hint) {
@@ -58,6 +82,7 @@ int archive_cache_open(const char16_t* path, int hint) {
             return i;
         }
     }
+    if (was_refused(path)) return -1;
     if (archive_count >= ARCHIVE_MAX_ARCHIVES) {
         archive_release_unused();
         if (archive_count >= ARCHIVE_MAX_ARCHIVES) return -1;
@@ -65,7 +90,10 @@ int archive_cache_open(const char16_t* path, int hint) {
     ArchiveCacheEntry* e = static_cast<ArchiveCacheEntry*>(kit_alloc(sizeof(ArchiveCacheEntry)));
     if (!e) return -1;
     std::memset(static_cast<void*>(e), 0, sizeof *e);
-    if (dxa_open_file(&e->archive, path, nullptr) != 0) {
+    int opened = dxa_open_file(&e->archive, path, nullptr);
+    if (opened != -1) ++archive_reads;
+    if (opened != 0) {
+        if (opened == -2) remember_refused(path);
         kit_free(e);
         return -1;
     }
@@ -80,6 +108,8 @@ int archive_cache_open(const char16_t* path, int hint) {
 }
 
 int archive_release_unused() {
+    refused_count = 0;
+    refused_next = 0;
     int visited = 0;
     for (int i = 0; i < ARCHIVE_MAX_ARCHIVES; ++i) {
         ArchiveCacheEntry* e = archive_table[i];
@@ -106,6 +136,7 @@ DxaArchive* archive_cache_archive(int index) {
 }
 
 int archive_cache_count() { return archive_count; }
+int archive_cache_reads() { return archive_reads; }
 
 int archive_cache_refs(int index) {
     if (index < 0 || index >= ARCHIVE_MAX_ARCHIVES || !archive_table[index]) return -1;

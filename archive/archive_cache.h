@@ -19,9 +19,12 @@ struct ArchiveCacheEntry {
 // The index of the open archive with this path (its count raised by 1),
 // opening it when needed; -1 when it cannot be opened or the table is full.
 // A hint is tried first and taken when its entry's path is exactly `path`.
+// A file that is there but is no readable archive is remembered and not read
+// again until the next archive_release_unused.
 int archive_cache_open(const char16_t* path, int hint);
 
-// Closes and frees every entry whose count is below 1; the entries visited.
+// Closes and frees every entry whose count is below 1, and forgets the files
+// refused as archives; the entries visited.
 int archive_release_unused();
 
 // Gives back one reference (never below 0); the archive stays cached.
@@ -38,4 +41,5 @@ int archive_lookup_path(const char16_t* path, int* index, char* in_archive, size
 
 // State views for tests and tools.
 int archive_cache_count();
+int archive_cache_reads();  // archive files found and read, since the start
 int archive_cache_refs(int index);  // -1 for an empty slot

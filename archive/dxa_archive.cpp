@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "archive/dxa_decoder.h"
 #include "archive/dxa_huffman.h"
 #include "archive/dxa_key.h"
-#include "archive/dxa_lz.h"
 #include "archive/dxa_tables.h"
 #include "archive/dxa_walk.h"
 
@@ -52,29 +52,13 @@ void take_key_string(DxaArchive* a, const char* key_string) {
     dxa_derive_key(a->key_string, n, a->key);
 }
 
-// Decodes a compressed header block (Huffman over LZ, already descrambled).
-uint8_t* decode_block(const uint8_t* stored, uint64_t stored_len, uint64_t block_size) {
-    int64_t lz_size = dxa_huffman_decode(stored, size_t(stored_len), nullptr, 0);
-    if (lz_size < 0) return nullptr;
-    uint8_t* lz = alloc_bytes(uint64_t(lz_size));
-    if (!lz) return nullptr;
-    uint8_t* block = nullptr;
-    if (dxa_huffman_decode(stored, size_t(stored_len), lz, size_t(lz_size)) == lz_size &&
-        dxa_lz_decode(lz, size_t(lz_size), nullptr, 0) == int64_t(block_size)) {
-        block = alloc_bytes(block_size);
-        if (block && dxa_lz_decode(lz, size_t(lz_size), block, size_t(block_size)) != int64_t(block_size)) {
-            kit_free(block);
-            block = nullptr;
-        }
-    }
-    kit_free(lz);
-    return block;
-}
-
 // Reads the stored header block from the archive and decodes it into a->block.
+// A compressed block has no stored length: it is read only as far as its
+// decoding takes it, toward the block size of the header.
 int load_block(DxaArchive* a) {
     const DxaHeader& h = a->header;
     const uint8_t* key = a->no_key ? nullptr : a->key;
+    if (h.block_size > DXA_MAX_BLOCK_SIZE) return -1;
     // A stored offset past the end would make the stored length wrap.
     if (h.block_offset > a->file_size) return -1;
     if (h.flags & DXA_FLAG_HEADER_RAW) {
@@ -83,13 +67,23 @@ int load_block(DxaArchive* a) {
         if (!a->block) return -1;
         return dxa_read_stored(a, a->file, h.block_offset, a->block, h.block_size, key, 0);
     }
-    uint64_t stored_len = a->file_size - h.block_offset;
-    uint8_t* stored = alloc_bytes(stored_len);
-    if (!stored) return -1;
-    if (dxa_read_stored(a, a->file, h.block_offset, stored, stored_len, key, 0) == 0) {
-        a->block = decode_block(stored, stored_len, h.block_size);
+    // Huffman over LZ: the Huffman stream's header gives the LZ stream's size.
+    const uint64_t rest = a->file_size - h.block_offset;
+    uint8_t head[DXA_HUFFMAN_HEADER_MAX_BYTES];
+    const uint64_t head_bytes = rest < sizeof head ? rest : sizeof head;
+    DxaHuffmanHeader huffman;
+    if (dxa_read_stored(a, a->file, h.block_offset, head, head_bytes, key, 0) != 0 ||
+        dxa_huffman_read_header(head, size_t(head_bytes), &huffman) != 0) {
+        return -1;
     }
-    kit_free(stored);
+    const uint64_t lz_size = huffman.decoded_size;
+    DxaDecodeSpec spec{h.block_offset, rest, 0, h.block_size, lz_size, rest, DxaHuffmanSplit{lz_size, lz_size, 0, 0}};
+    DxaDecoder* d = dxa_decoder_create(a, a->file, key, &spec);
+    if (!d) return -1;
+    if (dxa_decoder_fill(d, a->file, h.block_size) == 0 && dxa_decoder_complete(d)) {
+        a->block = dxa_decoder_take(d);
+    }
+    dxa_decoder_free(d);
     return a->block ? 0 : -1;
 }
 
@@ -182,14 +176,14 @@ int dxa_open_file(DxaArchive* a, const char16_t* path, const char* key_string) {
     if (dxa_read_unscrambled(raw, 4, a->file, nullptr, 0) != 4 || !header_ok(raw) ||
         dxa_read_unscrambled(raw + 4, DXA_HEADER_SIZE - 4, a->file, nullptr, 0) != DXA_HEADER_SIZE - 4) {
         release(a);
-        return -1;
+        return -2;
     }
     parse_header(raw, &a->header);
     a->no_key = (a->header.flags & DXA_FLAG_NO_KEY) != 0;
     a->codepage = known_codepage(a->header.codepage);
     if (load_block(a) != 0 || locate_tables(a) != 0) {
         release(a);
-        return -1;
+        return -2;
     }
     a->in_use = 1;
     return 0;

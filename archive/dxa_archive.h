@@ -8,7 +8,9 @@
 #include "archive/dxa_records.h"
 
 // Opens the archive file at `path` (UTF-16) with the given key string, or the
-// built-in one when none. 0, or -1 (the record stays empty).
+// built-in one when none. 0; -1 when there is no file to open (or the record
+// is in use); -2 when the file is there but is no archive that can be read.
+// The record stays empty on failure.
 int dxa_open_file(DxaArchive* a, const char16_t* path, const char* key_string);
 
 // Opens an archive image held in memory, used in place or copied. Unless

@@ -60,12 +60,6 @@ struct NodeHeap {
     }
 };
 
-struct TableEntry {
-    int16_t node;    // the leaf reached, or the node after nine steps
-    uint8_t length;  // bits consumed
-};
-
-constexpr int LOOKAHEAD_BITS = 10;
 
 // The code bits (least significant bit of each byte first) in a 64-bit
 // accumulator; bytes past the end of the stream read as 0, and the caller
@@ -141,51 +135,80 @@ int dxa_huffman_read_header(const uint8_t* src, size_t src_len, DxaHuffmanHeader
     return 0;
 }
 
-int64_t dxa_huffman_decode(const uint8_t* src, size_t src_len, uint8_t* dst, size_t dst_len) {
-    DxaHuffmanHeader header;
-    if (dxa_huffman_read_header(src, src_len, &header) != 0) return -1;
-    const uint8_t* codes = src + header.codes_offset;
-    const size_t code_bytes = src_len - header.codes_offset;
-    const uint64_t total_bits = uint64_t(code_bytes) * 8;
+int dxa_huffman_start(DxaHuffmanState* s, const DxaHuffmanHeader* header, uint64_t code_bytes) {
     // Every code is at least one bit long.
-    if (header.decoded_size > total_bits) return -1;
-    if (!dst) return int64_t(header.decoded_size);
-    if (header.decoded_size != dst_len) return -1;
-    if (dst_len == 0) return 0;
-
-    DxaHuffmanTree tree;
-    dxa_huffman_build_tree(header.weights, &tree);
-    TableEntry table[1 << LOOKAHEAD_BITS];
-    for (uint32_t v = 0; v < (1u << LOOKAHEAD_BITS); ++v) {
+    if (code_bytes > UINT64_MAX / 8 || header->decoded_size > code_bytes * 8) return -1;
+    s->decoded = header->decoded_size;
+    s->produced = 0;
+    s->code_bytes = code_bytes;
+    s->bit = 0;
+    dxa_huffman_build_tree(header->weights, &s->tree);
+    constexpr uint32_t entries = 1u << DXA_HUFFMAN_LOOKAHEAD_BITS;
+    for (uint32_t v = 0; v < entries; ++v) {
         int node = DXA_HUFFMAN_ROOT;
         int depth = 0;
-        while (node >= DXA_HUFFMAN_LEAVES && depth < LOOKAHEAD_BITS) {
-            node = tree.child[node][(v >> depth) & 1];
+        while (node >= DXA_HUFFMAN_LEAVES && depth < DXA_HUFFMAN_LOOKAHEAD_BITS) {
+            node = s->tree.child[node][(v >> depth) & 1];
             ++depth;
         }
-        table[v] = TableEntry{int16_t(node), uint8_t(depth)};
+        s->table[v] = DxaHuffmanTableEntry{int16_t(node), uint8_t(depth)};
     }
+    return 0;
+}
 
+int64_t dxa_huffman_step(DxaHuffmanState* s, const uint8_t* in, size_t avail, uint8_t* dst, uint64_t count) {
+    const uint64_t first_byte = s->bit >> 3;
+    if (avail > s->code_bytes - first_byte) return -1;
+    const bool last = avail == s->code_bytes - first_byte;  // `in` runs to the stream's end
+    if (count > s->decoded - s->produced) count = s->decoded - s->produced;
+    // Bits are counted from the start of `in`; a code may begin only where
+    // the longest code still ends inside it.
+    const uint64_t end_bits = uint64_t(avail) * 8;
+    const uint64_t safe_bits = last ? end_bits
+                               : end_bits > DXA_HUFFMAN_MAX_CODE_BYTES * 8 + 8
+                                   ? end_bits - DXA_HUFFMAN_MAX_CODE_BYTES * 8 - 8
+                                   : 0;
+    uint64_t bit = s->bit & 7;
+    CodeBits bits{in, avail};
+    bits.refill();
+    bits.drop(int(bit));
+    uint64_t out = 0;
     // Codes up to the lookahead resolve at once; longer ones walk on from the
     // node the table reached.
-    CodeBits in{codes, code_bytes};
-    uint64_t bit = 0;
-    for (size_t out = 0; out < dst_len; ++out) {
-        in.refill();
-        const TableEntry& e = table[in.acc & ((1u << LOOKAHEAD_BITS) - 1)];
-        if (e.length > total_bits - bit) return -1;
-        in.drop(e.length);
+    for (; out < count && (last || bit < safe_bits); ++out) {
+        bits.refill();
+        const DxaHuffmanTableEntry& e = s->table[bits.acc & ((1u << DXA_HUFFMAN_LOOKAHEAD_BITS) - 1)];
+        if (e.length > end_bits - bit) return -1;
+        bits.drop(e.length);
         bit += e.length;
         int node = e.node;
         while (node >= DXA_HUFFMAN_LEAVES) {
-            if (bit >= total_bits) return -1;
-            if (in.count == 0) in.refill();
-            int b = int(in.acc & 1);
-            in.drop(1);
+            if (bit >= end_bits) return -1;
+            if (bits.count == 0) bits.refill();
+            int b = int(bits.acc & 1);
+            bits.drop(1);
             ++bit;
-            node = tree.child[node][b];
+            node = s->tree.child[node][b];
         }
         dst[out] = uint8_t(node);
     }
-    return int64_t(dst_len);
+    s->bit = (first_byte << 3) + bit;
+    s->produced += out;
+    return int64_t(out);
+}
+
+int64_t dxa_huffman_decode(const uint8_t* src, size_t src_len, uint8_t* dst, size_t dst_len) {
+    DxaHuffmanHeader header;
+    if (dxa_huffman_read_header(src, src_len, &header) != 0) return -1;
+    const size_t code_bytes = src_len - header.codes_offset;
+    // Every code is at least one bit long.
+    if (header.decoded_size > uint64_t(code_bytes) * 8) return -1;
+    if (!dst) return int64_t(header.decoded_size);
+    if (header.decoded_size != dst_len) return -1;
+    if (dst_len == 0) return 0;
+    DxaHuffmanState s;
+    if (dxa_huffman_start(&s, &header, code_bytes) != 0) return -1;
+    return dxa_huffman_step(&s, src + header.codes_offset, code_bytes, dst, dst_len) == int64_t(dst_len)
+               ? int64_t(dst_len)
+               : -1;
 }

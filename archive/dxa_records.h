@@ -13,6 +13,9 @@
 constexpr uint16_t DXA_MAGIC = 0x5844;  // "DX"
 constexpr uint16_t DXA_VERSION = 8;
 constexpr size_t DXA_HEADER_SIZE = 64;
+// The largest decoded header block taken (names and tables of some 170,000
+// files): a header claiming more is refused before anything is read.
+constexpr uint64_t DXA_MAX_BLOCK_SIZE = 16ULL << 20;
 constexpr uint32_t DXA_FLAG_NO_KEY = 1;      // nothing is scrambled
 constexpr uint32_t DXA_FLAG_HEADER_RAW = 2;  // header block stored without compression
 constexpr uint8_t DXA_HUFFMAN_WHOLE = 255;   // the Huffman stage covers the whole input
@@ -124,10 +127,12 @@ struct DxaSearchName {
     uint16_t checksum;
 };
 
+struct DxaDecoder;
+
 struct DxaStream {
     DxaArchive* archive;
     DxaFileInfo entry;
-    uint8_t* decoded;     // D bytes, none for a file stored as it is
+    DxaDecoder* decoder;  // compressed files: the output decoded so far
     KitPlainFile* file;   // own record on the archive file (stored-as-is files)
     uint64_t file_position;
     int no_key;

@@ -3,78 +3,29 @@
 #include <cstring>
 
 #include "archive/dxa_archive.h"
-#include "archive/dxa_huffman.h"
+#include "archive/dxa_decoder.h"
 #include "archive/dxa_key.h"
 #include "archive/dxa_lz.h"
 #include "archive/dxa_tables.h"
 
 namespace {
 
-uint8_t* alloc_bytes(uint64_t n) {
-    if (n > SIZE_MAX / 2) return nullptr;
-    return static_cast<uint8_t*>(kit_alloc(size_t(n ? n : 1)));
+// Sizes the stored stages could never produce are refused before anything is
+// read: each Huffman code is at least one bit, and an LZ stream of L bytes
+// gives at most dxa_lz_max_output of its coded bytes.
+bool stages_can_hold(const DxaArchive* a, const DxaFileInfo* f) {
+    if (f->huff_size != DXA_NONE && dxa_huffman_split(a, f).coded / 8 > f->huff_size) return false;
+    if (f->lz_size != DXA_NONE &&
+        (f->lz_size < DXA_LZ_HEADER_SIZE || f->size > dxa_lz_max_output(f->lz_size - DXA_LZ_HEADER_SIZE))) {
+        return false;
+    }
+    return true;
 }
 
-// The Huffman stage into `out` (split.input bytes): the coded part, then for a
-// partial stage the tail moved to the end and the raw middle read between.
-int decode_huffman_stage(const DxaArchive* a, KitPlainFile* file, const DxaFileInfo* f, uint64_t at,
-                         const uint8_t* key, const DxaHuffmanSplit& split, uint8_t* out) {
-    // Each code is at least one bit: a larger output cannot come from H bytes.
-    if (split.coded / 8 > f->huff_size) return -1;
-    uint8_t* coded = alloc_bytes(f->huff_size);
-    if (!coded) return -1;
-    bool ok = dxa_read_stored(a, file, at, coded, f->huff_size, key, f->size) == 0 &&
-              dxa_huffman_decode(coded, size_t(f->huff_size), out, size_t(split.coded)) == int64_t(split.coded);
-    kit_free(coded);
-    if (!ok) return -1;
-    if (split.partial) {
-        std::memmove(out + split.input - split.edge, out + split.edge, size_t(split.edge));
-        if (dxa_read_stored(a, file, at + f->huff_size, out + split.edge, split.input - split.coded, key,
-                            f->size + f->huff_size) != 0) {
-            return -1;
-        }
-    }
-    return 0;
-}
-
-// Decodes a compressed file into a new buffer of D bytes.
-uint8_t* decode_entry(const DxaArchive* a, KitPlainFile* file, const DxaFileInfo* f, uint64_t at,
-                      const uint8_t* key) {
-    const bool lz = f->lz_size != DXA_NONE;
-    const bool huff = f->huff_size != DXA_NONE;
-    DxaHuffmanSplit split = dxa_huffman_split(a, f);
-    if (huff && !split.partial && split.coded / 8 > f->huff_size) return nullptr;
-    // An LZ stream of L bytes cannot produce more than this: larger sizes are
-    // rejected before anything is allocated.
-    if (lz && (f->lz_size < DXA_LZ_HEADER_SIZE || f->size > dxa_lz_max_output(f->lz_size - DXA_LZ_HEADER_SIZE))) {
-        return nullptr;
-    }
-
-    uint8_t* lz_stream = nullptr;
-    if (lz) {
-        lz_stream = alloc_bytes(f->lz_size);
-        if (!lz_stream) return nullptr;
-        int r = huff ? decode_huffman_stage(a, file, f, at, key, split, lz_stream)
-                     : dxa_read_stored(a, file, at, lz_stream, f->lz_size, key, f->size);
-        if (r != 0) {
-            kit_free(lz_stream);
-            return nullptr;
-        }
-    }
-    uint8_t* out = alloc_bytes(f->size);
-    bool ok = out != nullptr;
-    if (ok && lz) {
-        ok = dxa_lz_decode(lz_stream, size_t(f->lz_size), out, size_t(f->size)) == int64_t(f->size);
-    } else if (ok) {
-        ok = decode_huffman_stage(a, file, f, at, key, split, out) == 0;
-    }
-    if (lz_stream) kit_free(lz_stream);
-    if (!ok && out) {
-        kit_free(out);
-        out = nullptr;
-    }
-    return out;
-}
+// Decodes up to `upto`, reading through the archive's own file record: reads
+// finish before they return, so streams can share it, and an open stream
+// holds no file of its own.
+int fill(DxaStream* s, uint64_t upto) { return dxa_decoder_fill(s->decoder, s->archive->file, upto); }
 
 }  // namespace
 
@@ -99,17 +50,26 @@ int dxa_stream_open(DxaStream* s, DxaArchive* a, const char* path) {
     const bool descramble = !a->no_key && (!a->image || a->keep_scrambled);
     const uint8_t* key = descramble ? s->key : nullptr;
     s->no_key = descramble ? 0 : 1;
-    if (!a->image) {
-        s->file = kit_plain_file_open(a->path, 0, 1, 0);
-        if (!s->file) return -1;
-    }
     if (f.lz_size != DXA_NONE || f.huff_size != DXA_NONE) {
-        s->decoded = decode_entry(a, s->file, &f, at, key);
-        // The decoded copy is all a compressed file needs.
-        if (s->file) kit_plain_file_close(s->file);
-        s->file = nullptr;
-        if (!s->decoded) return -1;
+        // Compressed: decoded as far as reads ask. The stages' headers and
+        // the first byte are decoded now, so that a file broken from its
+        // start is refused at open.
+        DxaDecodeSpec spec{at, stored, f.size, f.size, f.lz_size, f.huff_size, dxa_huffman_split(a, &f)};
+        if (stages_can_hold(a, &f)) s->decoder = dxa_decoder_create(a, a->file, key, &spec);
+        if (s->decoder && fill(s, 1) != 0) {
+            dxa_decoder_free(s->decoder);
+            s->decoder = nullptr;
+        }
+        if (!s->decoder) {
+            std::memset(static_cast<void*>(s), 0, sizeof *s);
+            return -1;
+        }
     } else {
+        // Stored as it is: read from the archive file as asked.
+        if (!a->image) {
+            s->file = kit_plain_file_open(a->path, 0, 1, 0);
+            if (!s->file) return -1;
+        }
         s->file_position = DXA_NONE;
     }
     return 0;
@@ -123,8 +83,10 @@ uint64_t dxa_stream_read(DxaStream* s, void* buffer, uint64_t n) {
         return 0;
     }
     if (n > size - s->position) n = size - s->position;
-    if (s->decoded) {
-        std::memcpy(buffer, s->decoded + s->position, size_t(n));
+    if (s->decoder) {
+        // A file found broken part way reads no further.
+        if (fill(s, s->position + n) != 0) return 0;
+        std::memcpy(buffer, dxa_decoder_output(s->decoder) + s->position, size_t(n));
     } else {
         const DxaArchive* a = s->archive;
         const uint64_t at = a->header.data_offset + s->entry.data_offset + s->position;
@@ -172,8 +134,10 @@ uint64_t dxa_stream_tell(const DxaStream* s) { return s->position; }
 int dxa_stream_eof(const DxaStream* s) { return s->eof ? -1 : 0; }
 uint64_t dxa_stream_size(const DxaStream* s) { return s->entry.size; }
 
+uint64_t dxa_stream_decoded(const DxaStream* s) { return s->decoder ? dxa_decoder_length(s->decoder) : 0; }
+
 void dxa_stream_close(DxaStream* s) {
-    if (s->decoded) kit_free(s->decoded);
+    dxa_decoder_free(s->decoder);
     if (s->file) kit_plain_file_close(s->file);
     std::memset(static_cast<void*>(s), 0, sizeof *s);
 }

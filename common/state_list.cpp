@@ -268,9 +268,11 @@ const StateExclusion kExclusions[] = {
     {"resources_screens.cpp.o", "*", "handles and loaded flags of the screens' pictures, the open script file"},
     {"stage_map_images.cpp.o", "*", "handles of the stage's pictures"},
     {"stage_map.cpp.o", "stage_loaded", "loaded flag of the stage's pictures"},
+    {"stage_map.cpp.o", "(anonymous namespace)::g_failure", "what kept the last stage map from loading, for its message"},
     {"music_sets.cpp.o", "bgm_handles", "handles of the loaded music"},
     // Files and the platform.
     {"archive_*.cpp.o", "*", "the archive layer's open files and cache"},
+    {"dxa_decoder.cpp.o", "(anonymous namespace)::decoded_total", "count of the bytes archives decoded, for tests"},
     {"replay_list.cpp.o", "replay_list_head", "the replay menu's file list, on the heap, rebuilt on entry"},
     {"replay_list.cpp.o", "replay_list_tail", "the replay menu's file list"},
     {"replay_list.cpp.o", "replay_count", "the replay menu's file list"},

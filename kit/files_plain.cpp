@@ -34,6 +34,8 @@ int open_regular(const std::string& path, struct stat* st) {
         errno = EISDIR;
         return -1;
     }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
 

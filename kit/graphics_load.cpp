@@ -1,7 +1,6 @@
 // Loading pictures (PNG and BMP, read through the kit's file layer) into
 // graphic handles: the colour key, tiles, derived rectangles and release.
 #include <SDL.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_test.h"
 #include "kit/load_limits.h"
+#include "kit/png_decode.h"
 
 namespace {
 
@@ -30,10 +30,6 @@ struct Decoded {
     std::vector<uint32_t> argb;  // row by row, 0xAARRGGBB
 };
 
-bool size_ok(long long w, long long h) {
-    return w > 0 && h > 0 && w <= kKitMaxPictureSide && h <= kKitMaxPictureSide && w * h <= kKitMaxPicturePixels;
-}
-
 uint32_t be32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
@@ -45,7 +41,7 @@ uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1]
 // The size a PNG claims in its first chunk, which must be IHDR.
 bool png_header_ok(const std::vector<unsigned char>& file) {
     if (file.size() < 8 + 8 + 13 || std::memcmp(file.data() + 12, "IHDR", 4) != 0) return false;
-    return size_ok(be32(file.data() + 16), be32(file.data() + 20));
+    return kit_picture_size_ok(be32(file.data() + 16), be32(file.data() + 20));
 }
 
 // The size a BMP claims in its information header: 16-bit sides in the old
@@ -65,29 +61,11 @@ bool bmp_header_ok(const std::vector<unsigned char>& file) {
         h = static_cast<int32_t>(le32(file.data() + 22));
         if (h < 0) h = -h;
     }
-    return size_ok(w, h);
+    return kit_picture_size_ok(w, h);
 }
 
 bool decode_png(const std::vector<unsigned char>& file, Decoded& out) {
-    if (!png_header_ok(file)) return false;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return false;
-    if (!size_ok(image.width, image.height)) {
-        png_image_free(&image);
-        return false;
-    }
-    // Byte order B, G, R, A is a native 0xAARRGGBB word on little-endian machines.
-    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    out.w = static_cast<int>(image.width);
-    out.h = static_cast<int>(image.height);
-    out.argb.assign(static_cast<size_t>(out.w) * out.h, 0);
-    if (!png_image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    return true;
+    return png_header_ok(file) && kit_png_decode(file, &out.w, &out.h, &out.argb);
 }
 
 bool decode_bmp(const std::vector<unsigned char>& file, Decoded& out) {
@@ -99,7 +77,7 @@ bool decode_bmp(const std::vector<unsigned char>& file, Decoded& out) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!s) return false;
-    bool ok = size_ok(s->w, s->h) && SDL_LockSurface(s) == 0;
+    bool ok = kit_picture_size_ok(s->w, s->h) && SDL_LockSurface(s) == 0;
     if (ok) {
         out.w = s->w;
         out.h = s->h;

@@ -91,7 +91,11 @@ int kit_set_blend_mode(int mode, int param);
 int kit_set_draw_brightness(int r, int g, int b);
 int kit_set_texture_filter(int filter);
 int kit_set_clip_area(int x1, int y1, int x2, int y2);
-// The back buffer area written as a 24-bit BMP file; the folder is not created.
+// The back buffer area written as a 24-bit BMP file into a new file; the
+// folder is not created and nothing that stands at the path is ever replaced
+// or written through. 0 when saved, KIT_SAVE_NAME_TAKEN when something exists
+// at the path (nothing is read back then), -1 on any other failure.
+constexpr int KIT_SAVE_NAME_TAKEN = -2;
 int kit_save_screen_area(int x1, int y1, int x2, int y2, const char* path,
                          int type, int quality, int unused1, int unused2);
 
@@ -145,3 +149,18 @@ int kit_read_file_start(const char* path, std::vector<unsigned char>* out, uint6
 // by a rename is synced first, so a power loss cannot leave it empty or cut
 // under the real name. 0, or -1 when either step fails (the write is lost).
 int kit_sync_file(std::FILE* f);
+
+// --- The game's own files (options, scores, progress, replays) ------------------
+// Plain files, never sought in archives; paths in the program's code page with
+// '/' or '\\' separators, found whatever the case of their letters.
+// Reads at most the first max_bytes of the file into buf, only when it is a
+// regular file (or a link to one): a pipe, device or folder at the path is
+// refused without waiting on it. The bytes read, or -1 when it is missing or
+// refused.
+int64_t kit_read_saved_file(const char* path, void* buf, uint64_t max_bytes);
+// Writes size bytes as the file at path: into a fresh file at path + ".tmp",
+// made anew whatever stood at that name (a link there is removed, never
+// followed), synced and renamed over the old file. 0, or -1 when the old file
+// stays as it was (a missing folder, a folder in the file's place, a failed
+// write).
+int kit_replace_saved_file(const char* path, const void* data, size_t size);

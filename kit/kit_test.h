@@ -25,6 +25,10 @@ void kit_test_set_message_box_answer(int answer);
 // Closes the window as the user would (the next kit_process_messages sees it).
 void kit_test_request_close();
 
+// The bytes the PNG reader allocated while decoding the last PNG picture
+// (its pixels not counted).
+uint64_t kit_test_png_heap_bytes();
+
 int kit_test_live_handles();  // graphics + sounds + files alive now
 int kit_test_live_graphics();
 int kit_test_live_sounds();

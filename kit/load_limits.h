@@ -14,6 +14,9 @@
 constexpr int64_t kKitMaxPictureSide = 4096;
 constexpr int64_t kKitMaxPicturePixels = 8LL << 20;       // 8 Mi pixels
 constexpr uint64_t kKitMaxPictureFileBytes = 33ULL << 20;  // an uncompressed 32-bit BMP at the pixel limit
+inline bool kit_picture_size_ok(int64_t w, int64_t h) {
+    return w > 0 && h > 0 && w <= kKitMaxPictureSide && h <= kKitMaxPictureSide && w * h <= kKitMaxPicturePixels;
+}
 // Sounds and music: the file (held whole while it plays), the data a WAV
 // header may claim, and the length of an Ogg stream.
 constexpr uint64_t kKitMaxSoundFileBytes = 64ULL << 20;

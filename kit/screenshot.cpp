@@ -2,9 +2,14 @@
 // read-back of the test seam.
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "kit/gfx_internal.h"
 #include "kit/kit.h"
@@ -46,6 +51,11 @@ std::string file_system_path(const char* path) {
 
 int kit_save_screen_area(int x1, int y1, int x2, int y2, const char* path, int type, int, int, int) {
     if (!path || !*path || type != KIT_SAVE_BMP) return -1;
+    // A name that is taken (a file, a folder, a link even to nowhere) is
+    // reported before anything is read back, so a caller can try the next.
+    const std::string name = file_system_path(path);
+    struct stat st;
+    if (::lstat(name.c_str(), &st) == 0) return KIT_SAVE_NAME_TAKEN;
     x1 = SDL_max(0, x1);
     y1 = SDL_max(0, y1);
     x2 = SDL_min(KIT_SCREEN_WIDTH, x2);
@@ -83,14 +93,23 @@ int kit_save_screen_area(int x1, int y1, int x2, int y2, const char* path, int t
         }
     }
 
-    // The folder must exist already: fopen does not create it.
-    std::string name = file_system_path(path);
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    if (!f) return -1;
+    // The folder must exist already. The file is made new: a name taken since
+    // the test above is never opened, so nothing is replaced or written
+    // through a link.
+    int fd;
+    do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno == EEXIST ? KIT_SAVE_NAME_TAKEN : -1;
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return -1;
+    }
     bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) {
-        std::remove(name.c_str());
+        ::unlink(name.c_str());
         return -1;
     }
     return 0;

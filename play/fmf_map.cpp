@@ -37,13 +37,21 @@ uint32_t FmfMap::height() const { return le32(header + 12); }
 uint8_t FmfMap::layer_count() const { return header[18]; }
 int FmfMap::chip_bytes() const { return header[19] == 8 ? 1 : 2; }
 
-int fmf_load(FmfMap& map, const char* path) {
+int fmf_load(FmfMap& map, const char* path, const char** why) {
+    const char* unused = nullptr;
+    const char*& fault = why ? *why : unused;
     fmf_free(map);
     WinHandle file = CreateFileA(path, WIN_GENERIC_READ, WIN_FILE_SHARE_READ, nullptr, WIN_OPEN_EXISTING, 0, nullptr);
-    if (file == WIN_INVALID_HANDLE) return 0;
+    if (file == WIN_INVALID_HANDLE) {
+        fault = "cannot be opened (missing, or not a regular file)";
+        return 0;
+    }
     uint32_t got = 0;
     if (!ReadFile(file, map.header, FMF_HEADER_SIZE, &got, nullptr) || got != FMF_HEADER_SIZE ||
         std::memcmp(map.header, "FMF_", 4) != 0 || map.data_size() > FMF_MAX_DATA_BYTES) {
+        fault = got == FMF_HEADER_SIZE && std::memcmp(map.header, "FMF_", 4) == 0
+                    ? "claims more chip data than a map may hold"
+                    : "is not a map file (no FMF_ header)";
         CloseHandle(file);
         std::memset(map.header, 0, sizeof map.header);
         return 0;
@@ -53,6 +61,8 @@ int fmf_load(FmfMap& map, const char* path) {
     // The chips of every layer must lie inside the data that was read.
     const uint64_t needed = uint64_t(map.width()) * map.height() * map.layer_count() * uint64_t(map.chip_bytes());
     if (!complete || needed > map.chips.size()) {
+        fault = !complete ? "is cut short: it holds less chip data than its header claims"
+                          : "holds fewer chips than its width, height and layers need";
         fmf_free(map);
         std::memset(map.header, 0, sizeof map.header);
         return 0;

@@ -26,8 +26,9 @@ struct FmfMap {
 
 // Reads the file through the plain Windows-style file calls (never through an
 // archive). 1 when loaded; 0 when the file is missing, short, has another
-// magic, or its chip data does not cover width x height x layers chips.
-int fmf_load(FmfMap& map, const char* path);
+// magic, or its chip data does not cover width x height x layers chips. On 0,
+// *why (when given) says what is wrong with the file, in words.
+int fmf_load(FmfMap& map, const char* path, const char** why = nullptr);
 // The chip at (x, y) of a layer, or -1 outside the layers or the map.
 int fmf_get_chip(const FmfMap& map, uint8_t layer, uint32_t x, uint32_t y);
 // Frees the chip data.

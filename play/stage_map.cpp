@@ -1,6 +1,7 @@
 #include "play/stage_map.h"
 
 #include <cstdio>
+#include <string>
 
 #include "common/map_layers.h"
 #include "common/player_state.h"
@@ -14,14 +15,25 @@ namespace {
 constexpr int MAIN_SHEET_COLUMNS = 16;
 constexpr int BG_SHEET_COLUMNS = 12;
 
+// The file that kept the last stage from loading and what is wrong with it.
+std::string g_failure;
+
+bool fail(const char* path, const char* why) {
+    g_failure = std::string(path) + " " + why;
+    return false;
+}
+
 // One background map (layer 0 far, layer 1 near) into set `set`. A map wider
 // or taller than the arrays, or empty, is refused: the drawing repeats it by
 // its width and height.
 bool read_background_map(const char* path, int set) {
     FmfMap map;
-    if (!fmf_load(map, path)) return false;
+    const char* why = nullptr;
+    if (!fmf_load(map, path, &why)) return fail(path, why);
     const uint32_t w = map.width(), h = map.height();
-    if (w == 0 || h == 0 || w > uint32_t(BG_MAP_COLUMNS) || h > uint32_t(BG_MAP_ROWS)) return false;
+    if (w == 0 || h == 0) return fail(path, "has no columns or no rows");
+    if (w > uint32_t(BG_MAP_COLUMNS) || h > uint32_t(BG_MAP_ROWS))
+        return fail(path, "is larger than a background map may be (80 x 20 cells)");
     bg_map_width[set] = short(w);
     bg_map_height[set] = short(h);
     far_bg_scrolls = 1;
@@ -81,9 +93,11 @@ bool apply_special_code(int code, int c, int r, SpecialCounts& n) {
 
 bool read_main_map(const char* path) {
     FmfMap map;
-    if (!fmf_load(map, path)) return false;
+    const char* why = nullptr;
+    if (!fmf_load(map, path, &why)) return fail(path, why);
     const uint32_t w = map.width(), h = map.height();
-    if (w > uint32_t(MAP_MAX_COLUMNS) || h > uint32_t(MAP_MAX_ROWS)) return false;
+    if (w > uint32_t(MAP_MAX_COLUMNS) || h > uint32_t(MAP_MAX_ROWS))
+        return fail(path, "is larger than the stage's layers (320 x 80 cells)");
     map_columns = short(w);
     map_rows = short(h);
     reset_map_specials();
@@ -106,6 +120,7 @@ bool read_main_map(const char* path) {
 }  // namespace
 
 bool load_stage_map(int stage) {
+    g_failure.clear();
     load_stage_images(stage);
     stage_loaded = 1;
     char path[64];
@@ -118,6 +133,8 @@ bool load_stage_map(int stage) {
     std::snprintf(path, sizeof path, "dat/img/map/stage%d/map%d.fmf", stage, stage);
     return read_main_map(path);
 }
+
+const char* stage_map_failure() { return g_failure.c_str(); }
 
 void unload_stage() {
     if (stage_loaded != 1) return;

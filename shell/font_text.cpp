@@ -19,7 +19,7 @@ void draw_font_text(int x, int y, const char* text) {
     });
 }
 
-void draw_font_number(int x, int y, int value, int cells, short step) {
+void draw_font_number(int x, int y, int64_t value, int cells, short step) {
     for_each_font_number_glyph(x, y, value, cells, step, [](int gx, int gy, int glyph) {
         kit_draw_graphic(gx, gy, font_glyphs[glyph], 1);
     });

@@ -127,8 +127,9 @@ void draw_pad_config_page() {
     for (int r = 0; r < PAD_CONFIG_ROWS; ++r) {
         const int y = PAD_LIST_Y + PAD_ROW_STEP * r;
         draw_font_text(PAD_LIST_X, y, rows[r]);
-        // The pad button number: bit 4 is button 1.
-        if (r < PAD_ASSIGN_ROWS) draw_font_number(480, y, pad_row_assignment(r) - 3, 1, 14);
+        // The pad button number: bit 4 is button 1. An option file may hold
+        // any int, so the difference is taken in 64 bits.
+        if (r < PAD_ASSIGN_ROWS) draw_font_number(480, y, int64_t{pad_row_assignment(r)} - 3, 1, 14);
     }
     draw_list_cursor(260, PAD_LIST_Y, menu_cursor[MENU_PAGE_PAD_CONFIG], PAD_ROW_STEP);
 }

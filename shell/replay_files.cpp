@@ -20,14 +20,6 @@ const char* const kReplayFolders[DIFFICULTY_COUNT] = {"easy", "normal", "hard", 
 // alone and SHOT and JUMP held.
 constexpr unsigned char UNREAD_BYTE = '0';
 
-void fill_unread() { std::memset(replay_input, UNREAD_BYTE, sizeof replay_input); }
-
-// A regular file, so that a folder or a pipe named like a replay is refused
-// before it is opened.
-bool is_regular_file(const char* path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 constexpr int PATH_SIZE = 512;
 
@@ -67,22 +59,14 @@ bool format_replay_save_path(int d, int score_value, char* out, int out_size) {
 }
 
 bool read_replay_file(const char* path) {
-    const std::string found = path ? on_disk(path) : std::string();
-    if (!path || !is_regular_file(found.c_str())) {
-        fill_unread();
-        return false;
-    }
-    std::FILE* f = std::fopen(found.c_str(), "rb");
-    if (!f) {
-        fill_unread();
-        return false;
-    }
+    // Only a regular file is read: a folder or a pipe named like a replay
+    // reads as missing, without waiting on it.
+    const int64_t got = path ? kit_read_saved_file(path, replay_input, sizeof replay_input) : -1;
     // A shorter file is padded with '0' bytes and plays as such; bytes past
     // the buffer are ignored (sample replays rely on both).
-    const size_t got = std::fread(replay_input, 1, sizeof replay_input, f);
-    std::fclose(f);
-    for (size_t n = got; n < sizeof replay_input; ++n) replay_input[n] = '0';
-    return true;
+    const size_t kept = got > 0 ? static_cast<size_t>(got) : 0;
+    std::memset(replay_input + kept, UNREAD_BYTE, sizeof replay_input - kept);
+    return got >= 0;
 }
 
 bool write_replay_file() {
@@ -96,22 +80,11 @@ bool write_replay_file() {
         report_unsaved(name, "its folder can be neither found nor made");
         return false;
     }
-    const char* base = std::strrchr(name, '/');
-    const std::string path = folder + "/" + (base ? base + 1 : name);
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        report_unsaved(name, "it cannot be created");
+    // Written beside its final name and renamed over it, never through a
+    // link or a pipe that stands at the temporary name.
+    if (kit_replace_saved_file(name, replay_input, sizeof replay_input) != 0) {
+        report_unsaved(name, "it could not be written whole");
         return false;
     }
-    bool ok = std::fwrite(replay_input, 1, sizeof replay_input, f) == sizeof replay_input;
-    // On the disk before the rename, so the real name never holds a cut file.
-    ok = kit_sync_file(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        std::remove(temp.c_str());
-        report_unsaved(name, "it could not be written whole");
-    }
-    return ok;
+    return true;
 }

@@ -39,8 +39,9 @@ bool format_replay_save_path(int d, int score_value, char* out, int out_size);
 
 // Fills replay_input from the file at path (its folders found whatever their
 // case): a shorter file is padded with the character '0' (0x30), bytes past
-// the buffer are ignored. A file that cannot be opened (missing, a folder)
-// leaves every byte '0' and gives false.
+// the buffer are ignored. A file that cannot be opened (missing, a folder, a
+// pipe or anything else that is not a regular file) leaves every byte '0' and
+// gives false.
 bool read_replay_file(const char* path);
 
 // Writes replay_input to the replay file of the run (difficulty and score),

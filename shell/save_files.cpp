@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "common/game_state.h"
 #include "common/player_state.h"
 #include "kit/kit.h"
-#include "kit/win_calls.h"
 #include "play/stage_map.h"
 #include "shell/game_main.h"
 #include "shell/input.h"
@@ -47,41 +46,29 @@ short clamp_stage(int value) {
     return static_cast<short>(std::clamp(value, 1, LAST_STAGE));
 }
 
-constexpr int PATH_SIZE = 512;
-
-// The file as it stands on disk, whatever the case of its folder's and its
-// own letters, found as the replay folders are; as written when the folder is
-// not there at all.
-std::string on_disk(const char* path) {
-    char found[PATH_SIZE];
-    return win_find_path(path, found, PATH_SIZE) ? std::string(found) : std::string(path);
-}
+// An option file holds one number and a line end; no more of a file than
+// this is read.
+constexpr int OPTION_READ_BYTES = 4096;
 
 }  // namespace
 
-bool read_option_value(const char* given, int& value) {
-    const std::string path = on_disk(given);
-    std::ifstream in(path);
-    if (!in) return false;
+bool read_option_value(const char* path, int& value) {
+    char text[OPTION_READ_BYTES];
+    const int64_t got = kit_read_saved_file(path, text, sizeof text);
+    if (got < 0) return false;
+    std::istringstream in(std::string(text, static_cast<size_t>(got)));
     int read = 0;
     if (!(in >> read)) return false;
+    // Digits that run to the end of a full read may go on in the file.
+    if (got == static_cast<int64_t>(sizeof text) && in.eof()) return false;
     value = read;
     return true;
 }
 
-bool write_option_value(const char* given, int value) {
-    const std::string found = on_disk(given);
-    const char* const path = found.c_str();
-    const std::string temp = found + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fprintf(f, "%d\r\n", value) > 0;
-    // On the disk before the rename, so the real name never holds a cut file.
-    ok = kit_sync_file(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+bool write_option_value(const char* path, int value) {
+    char text[16];
+    const int n = std::snprintf(text, sizeof text, "%d\r\n", value);
+    return n > 0 && kit_replace_saved_file(path, text, static_cast<size_t>(n)) == 0;
 }
 
 void load_options() {

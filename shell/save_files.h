@@ -16,11 +16,14 @@ void save_high_score(int d);      // high_score[d]
 void save_stage_progress(int d);  // stage_progress[d]
 void save_screenshot_counter();   // screenshot_counter
 
-// One value: replaced only when the file holds a number that fits an int.
+// One value: replaced only when the file is a regular file (anything else
+// reads as missing, a pipe without waiting on it) whose first 4 KiB hold a
+// number that fits an int.
 bool read_option_value(const char* path, int& value);
 // Written as decimal digits and CR LF into a temporary file beside the old
-// one, which is then renamed over it: a crash or a full disk leaves either
-// the old file or the new one, never a truncated one. False when not written.
+// one, made anew whatever stood at its name, which is then renamed over it: a
+// crash or a full disk leaves either the old file or the new one, never a
+// truncated one. False when not written.
 bool write_option_value(const char* path, int value);
 
 extern const char* const high_score_files[4];

@@ -1,5 +1,6 @@
 // Screenshots: a fresh press of SCREEN SHOT saves the finished frame as
-// ScreenShots/SS%04d.bmp. The folder is not created by the game.
+// ScreenShots/SS%04d.bmp under the first free number from the counter on (an
+// existing file is never replaced). The folder is not created by the game.
 #pragma once
 
 // Number of the next screenshot file. Negative turns screenshots off, and so

@@ -1,8 +1,11 @@
 // Stage start, the play state, the stage result and the end screens.
+#include <cstdio>
+
 #include "common/game_state.h"
 #include "play/play_frame.h"
 #include "play/stage_map.h"
 #include "play/stage_start.h"
+#include "shell/game_main.h"
 #include "shell/music.h"
 #include "shell/results.h"
 #include "shell/states.h"
@@ -13,8 +16,12 @@ void run_stage_start_state() {
         select_bgm_set(current_stage);
         game_state = STATE_PLAY;
     } else {
-        // A stage whose map cannot be read ends the program.
-        game_state = STATE_QUIT;
+        // A stage whose map cannot be read is not played: the fault is said on
+        // the error stream, and the game goes back to the title as the
+        // back-to-title key takes it there, whatever the run.
+        std::fprintf(stderr, "Velkaris: stage %d cannot start: %s\n", current_stage, stage_map_failure());
+        unload_screen_resources();
+        game_state = STATE_TITLE_RESET;
     }
 }
 

@@ -2,12 +2,14 @@
 // decoders on hand-made streams, including hostile ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
 #include "archive/dxa_huffman.h"
 #include "archive/dxa_key.h"
 #include "archive/dxa_lz.h"
+#include "tools/dxa/dxa_encode.h"
 #include "tests/archive_fixture.h"
 
 using fixture::Bytes;
@@ -250,4 +252,93 @@ TEST(ArchiveHuffman, HostileStreamsAreRejected) {
     // Decoded size 0 gives 0 at once.
     Bytes empty = fixture::huffman_flat({});
     EXPECT_EQ(dxa_huffman_decode(empty.data(), empty.size(), out.data(), 0), 0);
+}
+
+namespace {
+
+// Text, runs and noise: literals, escapes and matches of every distance form.
+Bytes mixed(size_t n) {
+    Bytes out;
+    for (uint32_t part = 0; out.size() < n; ++part) {
+        Bytes b = part % 3 == 0 ? fixture::text_data(5000, part) : part % 3 == 1 ? Bytes(3000 + part, uint8_t(part))
+                                                                                  : fixture::noise_data(700, part);
+        out.insert(out.end(), b.begin(), b.end());
+    }
+    out.resize(n);
+    return out;
+}
+
+// Decodes `stream` by handing the decoder `piece` more bytes at a time, each
+// step asked for at most `target_step` more output. The output, or empty when
+// a step fails.
+Bytes lz_in_pieces(const Bytes& stream, size_t piece, uint64_t target_step) {
+    DxaLzState s;
+    if (dxa_lz_start(&s, stream.data()) != 0) return {};
+    Bytes out(s.decoded);
+    const uint8_t* coded = stream.data() + DXA_LZ_HEADER_SIZE;
+    size_t given = 0;  // coded bytes handed over so far
+    while (s.produced < s.decoded) {
+        const uint64_t target = s.decoded - s.produced < target_step ? s.decoded : s.produced + target_step;
+        given = std::min<size_t>(size_t(s.coded), std::max(given, size_t(s.consumed)) + piece);
+        const uint64_t before = s.produced;
+        if (dxa_lz_step(&s, coded + s.consumed, given - size_t(s.consumed), out.data(), target) < 0) return {};
+        // A step stops at its target, overrunning it by less than one match.
+        if (s.produced > std::max(target, before) + DXA_LZ_MAX_MATCH - 1) return {};
+    }
+    return out;
+}
+
+Bytes huffman_in_pieces(const Bytes& stream, size_t piece, uint64_t count_step) {
+    DxaHuffmanHeader h;
+    DxaHuffmanState s;
+    if (dxa_huffman_read_header(stream.data(), stream.size(), &h) != 0 ||
+        dxa_huffman_start(&s, &h, stream.size() - h.codes_offset) != 0) {
+        return {};
+    }
+    const uint8_t* codes = stream.data() + h.codes_offset;
+    Bytes out(s.decoded);
+    size_t given = 0;
+    while (s.produced < s.decoded) {
+        given = std::min<size_t>(size_t(s.code_bytes), given + piece);
+        const size_t first = size_t(s.bit >> 3);
+        int64_t n = dxa_huffman_step(&s, codes + first, given - first, out.data() + s.produced, count_step);
+        if (n < 0) return {};
+    }
+    return out;
+}
+
+}  // namespace
+
+// Handed over in pieces of any size, with any limit on each step's output,
+// the streams decode to what was coded: a code cut at a piece's end waits for
+// the next piece.
+TEST(ArchiveCodecPieces, StreamsDecodedPieceByPieceGiveTheCodedBytes) {
+    const Bytes data = mixed(200000);
+    const std::vector<uint8_t> lz = dxa_lz_encode(data.data(), data.size());
+    const std::vector<uint8_t> huff = dxa_huffman_encode(data.data(), data.size());
+    ASSERT_EQ(dxa_lz_decode(lz.data(), lz.size(), nullptr, 0), int64_t(data.size()));
+    struct Case {
+        size_t piece;
+        uint64_t step;
+    } cases[] = {{1, ~0ull}, {2, 1}, {3, 7}, {5, 100}, {6, 8195}, {7, ~0ull}, {64, 1}, {4096, 5000}, {lz.size(), ~0ull}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("piece " + std::to_string(c.piece) + ", step " + std::to_string(c.step));
+        EXPECT_TRUE(lz_in_pieces(Bytes(lz.begin(), lz.end()), c.piece, c.step) == data);
+        EXPECT_TRUE(huffman_in_pieces(Bytes(huff.begin(), huff.end()), c.piece, c.step) == data);
+    }
+}
+
+// The stream's end settles what a cut code means: broken, not waiting.
+TEST(ArchiveCodecPieces, ACodeCutByTheStreamsEndIsBroken) {
+    // "AB", then a match whose distance byte is missing, and nothing after.
+    Bytes s = lz({'A', 'B', 0xFF, 2}, 6, 0xFF);
+    DxaLzState st;
+    ASSERT_EQ(dxa_lz_start(&st, s.data()), 0);
+    Bytes out(6);
+    EXPECT_EQ(dxa_lz_step(&st, s.data() + 9, 3, out.data(), 6), 2) << "the literals; the code waits";
+    EXPECT_EQ(dxa_lz_step(&st, s.data() + 11, 2, out.data(), 6), -1) << "at the end it is broken";
+    // Output complete with coded bytes left over.
+    Bytes extra = lz({'A', 'B', 'C'}, 2, 0xFF);
+    ASSERT_EQ(dxa_lz_start(&st, extra.data()), 0);
+    EXPECT_EQ(dxa_lz_step(&st, extra.data() + 9, 3, out.data(), 2), -1);
 }

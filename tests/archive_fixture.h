@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "archive/dxa_key.h"
+#include "archive/dxa_records.h"
 
 namespace fixture {
 
@@ -110,6 +111,40 @@ inline Bytes huffman_flat(const Bytes& data, uint64_t claimed_size = ~uint64_t{0
     return out;
 }
 
+// An LZ stream of `size` bytes: the literals of `head`, then matches at
+// distance 1 (the previous-distance form, which starts at distance 1) that
+// repeat its last byte, 8194 bytes for every 3 coded bytes. Escape byte 0xFF.
+inline Bytes lz_bomb(const Bytes& head, uint32_t size) {
+    Bytes out(9, 0);
+    out[8] = 0xFF;
+    for (uint8_t c : head) {
+        out.push_back(c);
+        if (c == 0xFF) out.push_back(c);
+    }
+    auto match = [&out](uint32_t length) {
+        uint32_t code = length - 4;
+        uint32_t byte = ((code & 31) << 3) | (code > 31 ? 4u : 0u) | 3u;
+        out.push_back(0xFF);
+        out.push_back(uint8_t(byte));
+        if (code > 31) out.push_back(uint8_t(code >> 5));
+    };
+    uint64_t left = size - head.size();
+    while (left >= 8194) {
+        match(8194);  // code byte 0xF7, length byte 0xFF
+        left -= 8194;
+    }
+    // A code byte of 0xFF cannot be written below the escape byte: split it.
+    if (left >= 36 && ((left - 4) & 31) == 31) {
+        match(4);
+        left -= 4;
+    }
+    if (left >= 4) match(uint32_t(left));
+    else out.insert(out.end(), size_t(left), head.back());
+    put32(out, 0, size);
+    put32(out, 4, uint32_t(out.size()));
+    return out;
+}
+
 enum Stages { NONE = 0, LZ = 1, HUFF = 2, BOTH = 3 };
 
 struct Entry {
@@ -118,13 +153,18 @@ struct Entry {
     Bytes data;
     int stages = NONE;
     std::vector<Entry> children;
+    Bytes lz;  // when set, the file's LZ stream as it is (its header gives the size)
 };
 
 inline Entry file(const std::string& name, const Bytes& data, int stages = NONE) {
-    return Entry{name, false, data, stages, {}};
+    return Entry{name, false, data, stages, {}, {}};
 }
 inline Entry dir(const std::string& name, std::vector<Entry> children) {
-    return Entry{name, true, {}, NONE, std::move(children)};
+    return Entry{name, true, {}, NONE, std::move(children), {}};
+}
+// A file whose LZ stage is the stream given (Huffman over it too with BOTH).
+inline Entry packed_file(const std::string& name, const Bytes& lz, int stages = LZ) {
+    return Entry{name, false, {}, stages | LZ, {}, lz};
 }
 
 struct Options {
@@ -239,7 +279,8 @@ inline Built build(const Entry& root, const Options& o = Options{}) {
         f.size = d.size();
         Bytes stage = d;
         if (f.entry->stages & LZ) {
-            stage = lz_stream(d, 0xFE);
+            stage = f.entry->lz.empty() ? lz_stream(d, 0xFE) : f.entry->lz;
+            if (!f.entry->lz.empty()) f.size = dxa_load32(stage.data());
             f.lz = stage.size();
         }
         if (f.entry->stages & HUFF) {

@@ -265,6 +265,28 @@ TEST_F(GeneratedData, FontUnderscoreStaysAboveTheNextReplayRow) {
     EXPECT_GE(b, h_bottom - 2) << "the underscore sits on the letters' baseline";
 }
 
+// The replay list sets its names 16 pixels apart: any glyph's ink (its halo
+// included) in one row and any glyph's in the next must leave a clear pixel
+// row between them, so an underscore, a Q's tail or a comma never touches the
+// letters of the name below. All ink of all drawn glyphs fits 15 rows.
+TEST_F(GeneratedData, FontInkLeavesAClearRowBetweenRowsSixteenPixelsApart) {
+    ASSERT_TRUE(result_a.ok) << result_a.error;
+    datagen::Image img;
+    ASSERT_TRUE(decode_image(file("dat/font.png"), &img));
+    constexpr int kRowPitch = 16;
+    int top = 24, bottom = -1, top_glyph = 0, bottom_glyph = 0;
+    for (int c = 17; c <= 91; ++c)
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                if (img.get((c % 16) * 24 + x, (c / 16) * 24 + y) == datagen::kMagenta) continue;
+                if (y < top) top = y, top_glyph = c;
+                if (y > bottom) bottom = y, bottom_glyph = c;
+            }
+    ASSERT_GE(bottom, 0);
+    EXPECT_LT(bottom + 1, top + kRowPitch) << "glyph " << bottom_glyph << " '" << char(bottom_glyph) << "' reaches row " << bottom
+                                           << ", glyph " << top_glyph << " '" << char(top_glyph) << "' starts on row " << top;
+}
+
 // The title picture lies under every page of the title menu, dimmed on all
 // but the main page. Wherever a page prints text (the font's white glyphs,
 // 14 pixels a character, 24 high) the picture must be dark enough, after that
@@ -809,9 +831,16 @@ TEST_F(GeneratedData, ScriptsUseCrLfShortAsciiLinesAndEndWith9999) {
             ASSERT_EQ((lines.size() - 3) % 7, 0u) << path;
             for (size_t p = 2; p + 1 < lines.size(); p += 7) {
                 EXPECT_EQ(lines[p].size(), final_dialogue ? 5u : 3u) << path << " page code " << lines[p];
-                // The balloon's small type turns a plain full stop into a speck
-                // that reads as a comma: sentences end in the ideographic stop.
-                for (size_t k = p + 2; k < p + 5; ++k) EXPECT_EQ(lines[k].find('.'), std::string::npos) << path << ": " << lines[k];
+                // Plain ASCII, which every font the kit may fall back on can
+                // draw; the ideographic full stop read as a typo. Each page
+                // ends its last sentence with a stop, not mid-sentence.
+                std::string last;
+                for (size_t k = p + 2; k < p + 5; ++k) {
+                    for (unsigned char ch : lines[k]) EXPECT_LT(ch, 0x80) << path << ": " << lines[k];
+                    if (!lines[k].empty()) last = lines[k];
+                }
+                ASSERT_FALSE(last.empty()) << path << " page " << lines[p];
+                EXPECT_NE(std::string(".!?").find(last.back()), std::string::npos) << path << ": " << last;
             }
         }
     }

@@ -206,6 +206,7 @@ TEST_F(PlacedKinds, WalkerWaitsByStage) {
     };
     const Case cases[] = {
         {2, 1900, -1, 480, false}, {2, 300, -1, 480, true},
+        {2, 1880, -1, 480, false}, {2, 1879, -1, 480, true},  // waits from 1880 down
         {5, 300, 400, 480, false},  // waits for the camera floor to rise to zone 0
         {5, 300, 400, 400, true},  {5, 300, -1, 480, true},  // no zone: nothing to wait for
     };
@@ -220,7 +221,27 @@ TEST_F(PlacedKinds, WalkerWaitsByStage) {
         run(100);
         EXPECT_EQ(r.frame != 0, c.acts) << "stage " << c.stage << " zone " << c.zone_bottom;
         EXPECT_EQ(r.seen == 1, c.acts);
-        if (c.stage == 5) EXPECT_EQ(stage_object_counter == 9999, c.acts);
+        if (c.stage == 5) {
+            EXPECT_EQ(stage_object_counter == 9999, c.acts);
+        }
+    }
+}
+
+// On stage 5 the walker widens its side margin to 320 while the machine is
+// within 2680 and 3880 (bounds included), and keeps 200 elsewhere.
+TEST_F(PlacedKinds, WalkerWidensItsMarginOverAStretchOfStageFive) {
+    struct Case {
+        double player_x;
+        short margin;
+    };
+    const Case cases[] = {{2679, 200}, {2680, 320}, {3000, 320}, {3880, 320}, {3881, 200}};
+    for (const Case& c : cases) {
+        SetUp();
+        current_stage = 5;
+        player_x = c.player_x;
+        EnemyRecord& r = spawn(BIG_WALKER, 400, 300, 1);
+        run();
+        EXPECT_EQ(r.margin_x, c.margin) << "machine at " << c.player_x;
     }
 }
 
@@ -334,6 +355,36 @@ TEST_F(PlacedKinds, GunshipHaltsFiresFansAndFliesOn) {
     EXPECT_EQ(live_bullets() % 3, 0);  // whole fans
 }
 
+// The bomber (stage 1), the gunship (other stages) and the stage-6 airship
+// start their run once, after the frame's flight step, they lie less than
+// 400 px to either side of the machine.
+TEST_F(PlacedKinds, AircraftStartsItsRunWithinFourHundredPixels) {
+    constexpr short AIRSHIP = 21;
+    struct Case {
+        short stage, kind;
+        double dx;  // the machine's side and distance after the flight step
+        bool starts;
+    };
+    const Case cases[] = {
+        {1, AIRCRAFT, 399.5, true}, {1, AIRCRAFT, 400, false}, {1, AIRCRAFT, -399.5, true}, {1, AIRCRAFT, -400, false},
+        {3, AIRCRAFT, 399.5, true}, {3, AIRCRAFT, 400, false}, {3, AIRCRAFT, -399.5, true}, {3, AIRCRAFT, -400, false},
+        {6, AIRSHIP, 399.5, true},  {6, AIRSHIP, 400, false},  {6, AIRSHIP, -399.5, true},  {6, AIRSHIP, -400, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << ", machine at " << c.dx);
+        SetUp();
+        current_stage = c.stage;
+        stage_event_count = 3;  // the airship is awake
+        player_x = 2600;
+        EnemyRecord& r = spawn(c.kind, 600, 100);
+        run();
+        ASSERT_EQ(r.timer, 0);
+        player_x = r.x + r.speed + c.dx;
+        run();
+        EXPECT_EQ(r.timer, c.starts ? 1 : 0);
+    }
+}
+
 TEST_F(PlacedKinds, AircraftIsRemovedOnlyWhenLeftBehind) {
     struct Case {
         double x;
@@ -367,21 +418,30 @@ TEST_F(PlacedKinds, AircraftSinksThenDropsAnItem) {
 
 // ---------------------------------------------------------------- hatch gun
 
+// It opens with the machine 80 to 240 px to either side of it and at most
+// 240 px above or below it, all bounds included.
 TEST_F(PlacedKinds, HatchOpensAtMiddleDistanceAndStaysOpen) {
     struct Case {
-        double distance;
+        double distance;  // to the left of the hatch; negative: to its right
+        double dy;        // below the hatch; negative: above it
         bool opens;
     };
-    for (const Case c : {Case{70, false}, Case{80, true}, Case{240, true}, Case{250, false}}) {
+    const Case cases[] = {
+        {70, 0, false},   {79, 0, false},    {80, 0, true},     {240, 0, true},    {241, 0, false},
+        {250, 0, false},  {-79, 0, false},   {-80, 0, true},    {-240, 0, true},   {-241, 0, false},
+        {160, 240, true}, {160, 241, false}, {160, -240, true}, {160, -241, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "distance " << c.distance << ", dy " << c.dy);
         SetUp();
         EnemyRecord& r = spawn(HATCH_GUN, 340, 200);
         run();
         EXPECT_EQ(r.collision_mode, 0);
         player_x = r.x - c.distance;
-        player_y = r.y;
+        player_y = r.y + c.dy;
         run(40);
-        EXPECT_EQ(r.sprite_frame == 7, c.opens) << c.distance;
-        EXPECT_EQ(r.collision_mode == 3, c.opens) << c.distance;
+        EXPECT_EQ(r.sprite_frame == 7, c.opens);
+        EXPECT_EQ(r.collision_mode == 3, c.opens);
         if (!c.opens) continue;
         player_x = r.x - 600;  // it never closes again
         run(200);  // P = scale_interval(160) = 240: shots at 60, 65, 70 of the open count

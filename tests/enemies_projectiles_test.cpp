@@ -130,6 +130,53 @@ TEST_F(Projectiles, HatchMissileAboveThePlayerStopsAndDashesLevel) {
     EXPECT_NEAR(r.y, y, 1e-6);
 }
 
+// Three edges of the hatch missile, each tried from both sides: it is set
+// never to turn when the machine is above it (the machine's y below its own);
+// it starts to brake once it is no more than 24 px above the machine; braked
+// to a halt, it heads right only when it lies left of the machine.
+TEST_F(Projectiles, HatchMissileEdgesFromBothSides) {
+    enum class Edge { NeverTurns, Brakes, HeadsRight };
+    struct Case {
+        Edge edge;
+        double offset;  // missile y - machine y; machine y - missile y; missile x - machine x
+        int want;       // work_a after the set-up; work_b after the frame; the heading
+    };
+    const Case cases[] = {
+        {Edge::NeverTurns, 1, 1}, {Edge::NeverTurns, 0, 0}, {Edge::NeverTurns, -1, 0},
+        {Edge::Brakes, 24, 1},    {Edge::Brakes, 25, 0},    {Edge::Brakes, 23, 1},
+        {Edge::HeadsRight, -1, 0}, {Edge::HeadsRight, 0, 512}, {Edge::HeadsRight, 1, 512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "edge " << static_cast<int>(c.edge) << ", offset " << c.offset);
+        SetUp();
+        make_map(100, 30, 99);
+        player_x = 600;
+        player_y = c.edge == Edge::NeverTurns ? 200 - c.offset : 900;
+        EnemyRecord& r = launch(PROJECTILE_HATCH_MISSILE, 320, 200, 0);
+        run();
+        if (c.edge == Edge::NeverTurns) {
+            EXPECT_EQ(r.work_a, c.want);
+            continue;
+        }
+        run(12);
+        ASSERT_GT(r.sprite_frame, 3);
+        ASSERT_EQ(r.work_a, 0);
+        if (c.edge == Edge::Brakes) {
+            player_y = r.y + c.offset;
+            run();
+            EXPECT_EQ(r.work_b, c.want);
+            continue;
+        }
+        r.work_a = 1;
+        r.work_b = 1;
+        r.speed = 0.1;  // halts in this frame
+        player_x = r.x - c.offset;
+        run();
+        EXPECT_EQ(r.work_b, 2);
+        EXPECT_EQ(r.phase, c.want);
+    }
+}
+
 TEST_F(Projectiles, RollingBombBurstsOnceStuckAfterFrame60) {
     for (int column = 9; column >= 0; --column) solid(10, column);  // a wall from x 400
     EnemyRecord& r = launch(PROJECTILE_ROLLING_BOMB, 320, 386, 0);

@@ -25,8 +25,7 @@ namespace {
 
 constexpr short BIG_WALKER = 2, AIRCRAFT = 7, HATCH_GUN = 8, STILL = 9;
 constexpr double SUPER_HARD_SPEED = 16.0 / 11.0;  // bullet speed factor
-using schedule_test::band_probe_distance;
-using schedule_test::walker_band_speed;
+using schedule_test::probe_walker_band_frame;
 
 class PlacedSchedules : public fixtures::EnemyWorld {
 protected:
@@ -209,12 +208,15 @@ TEST_F(PlacedSchedules, GunshipHaltsAndFiresThreeFansEverySeventyTwoFrames) {
     const std::vector<int> want = {72, 144, 216, 288};
     EXPECT_EQ(request_ticks(requests), want);
     for (const PartRequest& q : requests) EXPECT_EQ(q.value, 3);
-    // Three fans, 4 frames apart, after each request.
+    // The fan gun fires one fan per request on its own frames that are
+    // multiples of 4. Its count starts at 1 when mounted and goes up in every
+    // call, the first in the aircraft's set-up frame: it reads the aircraft's
+    // frame + 2. So each request of frame 72k gives fans at 72k + 2, + 6, + 10.
     std::vector<int> want_fans;
     for (int at : want)
         for (int k = 0; k < 3; ++k)
-            if (at + 4 * k < 300) want_fans.push_back(at + 4 * k);
-    EXPECT_EQ(fans.size(), want_fans.size());
+            if (at + 2 + 4 * k < 300) want_fans.push_back(at + 2 + 4 * k);
+    EXPECT_EQ(fans, want_fans);
 }
 
 // ---------------------------------------------------------------- hatch gun
@@ -317,22 +319,8 @@ TEST_F(PlacedSchedules, LargeWalkerKeepsItsDistanceBandsFrameByFrame) {
         player_x = facing == 0 ? 1600 : 2400;
         run();
         const double ahead = facing == 0 ? -1 : 1;
-        for (int i = 0; i < 1200; ++i) {
-            const int f = r.frame + 1;
-            const bool close = f % 600 > 320;
-            const int near = close ? 170 : 290, far = close ? 210 : 330;
-            const int d = band_probe_distance(f, near, far);
-            r.x = std::round(r.x);
-            player_x = r.x + ahead * d;
-            // Each band's limit is also met once from its exact edge value.
-            if (f % 40 == 20 && d == near) r.speed = -2.8;
-            if (f % 40 == 20 && d == far) r.speed = 1.8;
-            const double want = walker_band_speed(r.speed, d, near, far);
-            run();
-            ASSERT_EQ(r.frame, f);
-            ASSERT_EQ(r.stagger, 0);
-            EXPECT_EQ(r.work_a, close ? 1 : 0) << "frame " << f;
-            ASSERT_NEAR(r.speed, want, 1e-9) << "frame " << f << " d " << d;
+        for (int i = 0; i < 1200 && !HasFatalFailure(); ++i) {
+            probe_walker_band_frame(r, 600, 320, ahead, [] { run(); });
         }
     }
 }

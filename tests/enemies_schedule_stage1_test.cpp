@@ -15,8 +15,7 @@
 namespace {
 
 using schedule_test::toward_zero;
-using schedule_test::band_probe_distance;
-using schedule_test::walker_band_speed;
+using schedule_test::probe_walker_band_frame;
 
 class Stage1Schedules : public StageEnemies {
 protected:
@@ -199,28 +198,21 @@ TEST_F(Stage1Schedules, BossAttackCycleByWindow) {
 
 TEST_F(Stage1Schedules, HeavyWalkerKeepsTheLargeWalkersBands) {
     // As the large walker, with the 520-frame cycle: the close half (bands
-    // 170..210) above cycle frame 290, else 290..330.
-    EnemyRecord& w = place(5, 12, 2000, 280);
-    camera_x = -1680;
-    player_x = 1600;
-    tiles_cleared = 1;
-    frames(1);
-    while (w.timer != 0) frames(1);  // the charge and the coast
-    for (int i = 0; i < 1100; ++i) {
-        const int f = w.frame + 1;
-        const bool close = f % 520 > 290;
-        const int near = close ? 170 : 290, far = close ? 210 : 330;
-        const int d = band_probe_distance(f, near, far);
-        w.x = std::round(w.x);
-        player_x = w.x - d;  // it faces left
-        if (f % 40 == 20 && d == near) w.speed = -2.8;
-        if (f % 40 == 20 && d == far) w.speed = 1.8;
-        const double want = walker_band_speed(w.speed, d, near, far);
+    // 170..210) above cycle frame 290, else 290..330. Facing either way.
+    for (int facing : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "facing " << facing);
+        SetUp();
+        EnemyRecord& w = place(5, 12, 2000, 280);
+        w.facing = facing;
+        const double ahead = facing == 0 ? -1 : 1;
+        camera_x = -1680;
+        player_x = 2000 + 400 * ahead;
+        tiles_cleared = 1;
         frames(1);
-        ASSERT_EQ(w.frame, f);
-        ASSERT_EQ(w.stagger, 0);
-        EXPECT_EQ(w.work_a, close ? 1 : 0) << "frame " << f;
-        ASSERT_NEAR(w.speed, want, 1e-9) << "frame " << f << " d " << d;
+        while (w.timer != 0) frames(1);  // the charge and the coast
+        for (int i = 0; i < 1100 && !HasFatalFailure(); ++i) {
+            probe_walker_band_frame(w, 520, 290, ahead, [] { frames(1); });
+        }
     }
 }
 
@@ -241,12 +233,15 @@ TEST_F(Stage1Schedules, BossWalksIntoTheArenaThenKeepsItsDistance) {
     for (int i = 0; i < 1800; ++i) {
         const int f = boss.frame + 1;
         const int k = boss.work_a;  // this frame's speed uses the kept distance set before
-        const int ds[6] = {k, k + 1, k + 39, k + 40, k - 60, -60};  // the last one behind
-        const int d = ds[(f / 30) % 6];
+        // -60 is behind it; 0 is level with it, which is not behind.
+        const int ds[7] = {k, k + 1, k + 39, k + 40, k - 60, -60, 0};
+        const int d = ds[(f / 30) % 7];
         boss.x = std::round(boss.x);
         player_x = boss.x - d;
-        // Every 300 frames the arena edge lies behind it for 30 frames.
-        scroll_lock_x = static_cast<int>(boss.x) - (f % 300 < 30 ? 561 : 0);
+        // Every 300 frames it stands 1 px beyond the arena's edge for 30
+        // frames, then right on it (not beyond) for 30.
+        const int c = f % 300;
+        scroll_lock_x = static_cast<int>(boss.x) - (c < 30 ? 561 : c < 60 ? 560 : 0);
         const double v = boss.speed;
         double want;
         if (boss.x > scroll_lock_x + 560) {

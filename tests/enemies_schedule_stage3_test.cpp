@@ -197,6 +197,46 @@ TEST_F(Stage3Schedules, RaiderSlowsNearThePlayerThenSpeedsAway) {
     }
 }
 
+// One frame of the raider at a chosen distance and speed: each edge of its
+// bands from both sides, with the machine ahead of it or behind it.
+TEST_F(Stage3Schedules, RaiderBandEdgesFromBothSides) {
+    struct Case {
+        double d;  // machine x - raider x
+        double speed;
+        int armed;
+        double want_speed;
+        int want_armed;
+    };
+    const Case cases[] = {
+        {319, 2.0, 0, 2.0, 0},  {320, 2.0, 0, 1.9, 0},  {329, 2.0, 0, 1.9, 0},  {330, 2.0, 0, 2.0, 0},
+        {-319, 2.0, 0, 2.0, 0}, {-320, 2.0, 0, 1.9, 0}, {-329, 2.0, 0, 1.9, 0}, {-330, 2.0, 0, 2.0, 0},
+        {325, 1.6, 0, 1.5, 0},  {325, 1.59, 0, 1.59, 0},  // slows only while at least 1.6
+        {79, 2.0, 0, 2.0, 0},   {80, 2.0, 0, 2.0, 1},   {89, 2.0, 0, 2.0, 1},   {90, 2.0, 0, 2.0, 0},
+        {-79, 2.0, 0, 2.0, 0},  {-80, 2.0, 0, 2.0, 1},  {-89, 2.0, 0, 2.0, 1},  {-90, 2.0, 0, 2.0, 0},
+        {325, 3.2, 1, 3.25, 1}, {325, 3.21, 1, 3.21, 1},  // armed: speeds up while at most 3.2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "d " << c.d << ", speed " << c.speed << ", armed " << c.armed);
+        SetUp();
+        player_y = 200;
+        init_enemy(wave_enemies, 0, 10);
+        EnemyRecord& r = wave_enemies[0];
+        r.x = 320;
+        r.y = 200;
+        r.facing = 1;
+        player_x = 900;
+        update_enemy_group(wave_enemies, 1, WAVE_ENEMY_COUNT);
+        ASSERT_EQ(r.state, ENEMY_ACTIVE);
+        r.x = 320;
+        r.speed = c.speed;
+        r.work_b = c.armed;
+        player_x = r.x + c.d;
+        update_enemy_group(wave_enemies, 1, WAVE_ENEMY_COUNT);
+        EXPECT_NEAR(r.speed, c.want_speed, 1e-9);
+        EXPECT_EQ(r.work_b, c.want_armed);
+    }
+}
+
 // ---------------------------------------------------------------- train death
 
 TEST_F(Stage3Schedules, TrainDiesInTwentyFourFramesAndLeavesItsWreck) {

@@ -39,6 +39,7 @@ TEST_F(ScheduleStage5, BossKeepsTheDistanceOfItsPhase) {
         {400, 300, -0.1}, {400, 379, -0.1}, {400, 380, -0.1},  {400, 380.5, -0.1}, {400, 381, 0.0},
         {400, 419, 0.0},  {400, 419.5, 0.0}, {400, 420, 0.1}, {700, 420, -0.1},  {700, 500, -0.1},
         {700, 501, 0.0},  {700, 539, 0.0},  {700, 540, 0.1},
+        {100, 0, -0.1},  // level with it is not behind: too near
     };
     for (const KeepCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "frame " << c.frame << " distance " << c.ahead);
@@ -178,27 +179,40 @@ TEST_F(ScheduleStage5, FortressHatchOpensAndClosesAStepEveryFourthFrame) {
 
 // An armed drill puffs dust 20 px from its centre toward its drill (above the
 // ceiling drill, below the floor drill) on its frames that are multiples of 9
-// while the stage clock lies between the arming and the strike, then strikes.
+// while the stage clock lies after the arming moment and up to the strike
+// (the strike's own frame included), then strikes. Each case lines a multiple
+// of 9 up with one end of that window.
 TEST_F(ScheduleStage5, ArmedDrillsPuffDustOnTheirDrillSideUntilTheyStrike) {
+    enum Edge { AT_ARMING, AT_STRIKE };
     struct Case {
         short kind;
         double dy;
+        Edge nine_at;  // the window's end whose frame is a multiple of 9
     };
-    for (const Case c : {Case{12, -20.0}, Case{13, 20.0}}) {
-        SCOPED_TRACE(::testing::Message() << "kind " << c.kind);
+    const Case cases[] = {{12, -20.0, AT_ARMING}, {12, -20.0, AT_STRIKE}, {13, 20.0, AT_ARMING}, {13, 20.0, AT_STRIKE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << (c.nine_at == AT_ARMING ? " arming" : " strike"));
         SetUp();
         EnemyRecord& d = place(20, c.kind, 6300, 200);
         step_placed();
         ASSERT_EQ(d.state, ENEMY_ACTIVE);
         const int period = scale_interval(120), arm = scale_interval(10), strike = scale_interval(50);
-        stage_frame = 100 * period + arm + 1;  // just armed
+        stage_frame = 100 * period + arm;  // the arming moment, already armed
         d.work_a = 1;
+        // The handler sees the frame counted up by one.
+        d.frame = 9 * 40 - 1 - (c.nine_at == AT_STRIKE ? strike - arm : 0);
         clear_effects();
         int expected_dust = 0;
-        for (int s = arm + 1; s <= strike; ++s) {
-            const int frame_before = d.frame;
+        for (int s = arm; s <= strike + 3; ++s) {
+            ASSERT_EQ(stage_frame % period, s);
             step_placed();
-            if ((frame_before + 1) % 9 == 0 && s < strike + 1) ++expected_dust;
+            if (d.frame % 9 == 0 && s > arm && s <= strike) ++expected_dust;
+            if (s == arm) {
+                EXPECT_EQ(d.frame % 9 == 0, c.nine_at == AT_ARMING);
+            }
+            if (s == strike) {
+                EXPECT_EQ(d.frame % 9 == 0, c.nine_at == AT_STRIKE);
+            }
         }
         int dust = 0;
         for (const EffectRecord& e : effects) {
@@ -211,7 +225,7 @@ TEST_F(ScheduleStage5, ArmedDrillsPuffDustOnTheirDrillSideUntilTheyStrike) {
         EXPECT_EQ(dust, expected_dust);
         EXPECT_GT(dust, 0);
         EXPECT_EQ(d.work_a, 0);  // it struck
-        EXPECT_EQ(d.parts_a[0].fire_requests, 39);  // 40, and the drill took one at once
+        EXPECT_EQ(d.parts_a[0].fire_requests, 36);  // 40, less one a frame from the strike's frame on
     }
 }
 

@@ -89,6 +89,27 @@ TEST_F(ScheduleWaves, RunnersKeepTheirCloseBandAndWidenItAfterBackingOff) {
     }
 }
 
+// The fleeing runner flees once the machine has passed it: right of it when
+// it faces left, left of it when it faces right. Level with it the machine
+// has not passed it, and at 0 px it is inside the band: it backs off.
+TEST_F(ScheduleWaves, FleeingRunnerLevelWithTheMachineHasNotBeenPassed) {
+    struct Case {
+        int facing;
+        double dx;  // machine x - runner x
+        double speed;  // one frame from 0.1
+    };
+    const Case cases[] = {{0, 0, -0.1}, {0, 1, 0.3}, {1, 0, -0.1}, {1, -1, 0.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "facing " << c.facing << ", dx " << c.dx);
+        EnemyRecord& r = settled_runner(8);
+        r.facing = c.facing;
+        r.speed = 0.1;
+        player_x = r.x + c.dx;
+        step_waves();
+        EXPECT_NEAR(r.speed, c.speed, 1e-9);
+    }
+}
+
 // After one back-off the band stays widened for exactly 40 more frames: a
 // machine 100 px ahead (inside 96 + 10, beyond 48 + 10) is braked for while
 // the countdown runs, and approached once it has run out.

@@ -267,4 +267,28 @@ TEST_F(Stage2, LargeEnemyShotDownSinksThenBursts) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(items[i].kind, kinds[i]) << i;
 }
 
+// Hunting, the large enemy speeds up by 0.005 while, after its move of the
+// frame, it lies more than 20 px to either side of the machine, and slows by
+// 0.005 otherwise.
+TEST_F(Stage2, LargeEnemySpeedsUpOnlyMoreThanTwentyPixelsToTheSide) {
+    struct Case {
+        double dx;  // machine x - its x after the move
+        double speed;
+    };
+    const Case cases[] = {{20.5, 1.005}, {20, 0.995}, {-20.5, 1.005}, {-20, 0.995}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "dx " << c.dx);
+        SetUp();
+        EnemyRecord& r = place(0, 11, 400, 300);
+        frames(1);
+        ASSERT_EQ(r.timer, 0);
+        r.x = 300;
+        r.phase = 0;  // level to the right: it moves by its speed exactly
+        r.speed = 1.0;
+        player_x = 301 + c.dx;
+        frames(1);
+        EXPECT_NEAR(r.speed, c.speed, 1e-9);
+    }
+}
+
 }  // namespace

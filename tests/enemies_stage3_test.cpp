@@ -134,6 +134,49 @@ TEST_F(Stage3, TrainMountsItsWheelsNearTheMachineAndBrakes) {
     EXPECT_EQ(train.state, ENEMY_FREE);
 }
 
+// The train mounts its wheels once, after its roll of the frame, it lies at
+// most 691 px to either side of the machine.
+TEST_F(Stage3, TrainMountsItsWheelsWithin691PxEitherSide) {
+    struct Case {
+        double dx;  // machine x - train x after its roll
+        bool wheels;
+    };
+    for (const Case& c : {Case{691, true}, Case{692, false}, Case{-691, true}, Case{-692, false}}) {
+        SCOPED_TRACE(::testing::Message() << "dx " << c.dx);
+        SetUp();
+        EnemyRecord& train = place(0, 11, 300, 360);
+        player_x = -3000;
+        frames(1);
+        ASSERT_EQ(train.timer, 0);
+        train.x = 300;
+        train.speed = -8;  // a whole number: the distance is exact
+        player_x = 292 + c.dx;
+        frames(1);
+        EXPECT_EQ(train.timer, c.wheels ? 1 : 0);
+        EXPECT_EQ(train.part_count_b, c.wheels ? 26 : 0);
+    }
+}
+
+// The second vehicle enters once the scroll is locked and it lies at most
+// 650 px to either side of the machine.
+TEST_F(Stage3, SecondVehicleEntersWithin650PxEitherSide) {
+    struct Case {
+        double dx;  // machine x - vehicle x
+        bool enters;
+    };
+    for (const Case& c : {Case{650, true}, Case{651, false}, Case{-650, true}, Case{-651, false}}) {
+        SCOPED_TRACE(::testing::Message() << "dx " << c.dx);
+        SetUp();
+        EnemyRecord& v = place(0, 12, 300, 360);
+        frames(5);
+        scroll_lock_left = 1;
+        v.x = 300;
+        player_x = 300 + c.dx;
+        frames(1);
+        EXPECT_EQ(v.timer, c.enters ? 1 : 0);
+    }
+}
+
 TEST_F(Stage3, SecondVehicleEntersBehindTheScrollLockAndSinks) {
     EnemyRecord& v = place(0, 12, 300, 360);
     frames(5);

@@ -375,6 +375,7 @@ TEST_F(Stage4, TankKeepsItsDistance) {
         double dx;   // machine relative to the tank
         int frame;   // the tank's frame in that update
         double speed;
+        int facing = 0;
     };
     const Case cases[] = {
         {300, 100, -0.45},   // behind: hold
@@ -384,11 +385,15 @@ TEST_F(Stage4, TankKeepsItsDistance) {
         {-200, 400, -0.55},  // phase 2 keeps 200 px: 200 itself is too near
         {-220, 400, -0.45},  // and 220 is within 200..240: hold
         {-500, 700, -0.45},  // past 621 of the 1000-frame cycle: ease off
+        {0, 100, -0.55},     // level with it is not behind: back off
+        {0, 100, -0.55, 1},  // the same facing right
+        {-300, 100, -0.45, 1},  // behind one facing right: hold
+        {200, 100, -0.55, 1},   // ahead of it, inside 280: back off
     };
     for (const Case& c : cases) {
         SetUp();
         flat_map(120, 30, 19);
-        place(0, 12, 2500, 700);
+        place(0, 12, 2500, 700, c.facing);
         place_player(2500, 700);
         step_placed();
         EnemyRecord& t = placed_enemies[0];
@@ -398,7 +403,41 @@ TEST_F(Stage4, TankKeepsItsDistance) {
         t.frame = c.frame - 1;
         player_x = t.x + c.dx;
         step_placed();
-        EXPECT_NEAR(t.speed, c.speed, 1e-9) << c.dx << " at " << c.frame;
+        EXPECT_NEAR(t.speed, c.speed, 1e-9) << c.dx << " at " << c.frame << " facing " << c.facing;
+    }
+}
+
+// The tank acts only while the machine is at x 1560 or beyond and between
+// y 480 and 760; the heavy tank (on the lower route) from x 3760, between
+// y 400 and 880; every bound included. Acting, its distance rule moves its
+// speed off -0.5.
+TEST_F(Stage4, TanksActOnlyWithTheMachineInTheirStretch) {
+    struct Case {
+        short kind;
+        double px, py;
+        bool acts;
+    };
+    const Case cases[] = {
+        {12, 1560, 700, true},  {12, 1559, 700, false}, {12, 2000, 480, true},  {12, 2000, 479, false},
+        {12, 2000, 760, true},  {12, 2000, 761, false}, {19, 3760, 700, true},  {19, 3759, 700, false},
+        {19, 4000, 400, true},  {19, 4000, 399, false}, {19, 4000, 880, true},  {19, 4000, 881, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", machine at (" << c.px << ", " << c.py << ")");
+        SetUp();
+        flat_map(120, 30, 22);
+        route_choice = 2;
+        place(0, c.kind, c.px + 300, 700);
+        place_player(c.px, c.py);
+        step_placed();
+        EnemyRecord& t = placed_enemies[0];
+        ASSERT_EQ(t.state, ENEMY_ACTIVE);
+        t.seen = 1;
+        t.speed = -0.5;
+        t.vx = 0;
+        t.frame = 99;
+        step_placed();
+        EXPECT_EQ(t.speed != -0.5, c.acts);
     }
 }
 
@@ -537,7 +576,8 @@ TEST_F(Stage4, TrapHatchOpensOverTheMachineAndStopsShots) {
         double dx, dy;
         bool opens;
     };
-    const Case cases[] = {{0, 40, true}, {0, 39, false}, {200, 100, true}, {201, 100, false}, {-200, 100, true}};
+    const Case cases[] = {{0, 40, true},     {0, 39, false},     {200, 100, true},
+                          {201, 100, false}, {-200, 100, true}, {-201, 100, false}};
     for (const Case& c : cases) {
         SetUp();
         place(0, 13, 3000, 400);

@@ -1,6 +1,7 @@
 // The flying wave enemies: approach, hover and leave, their fire period,
 // terrain contact, the bomb runs and the diving flyer's entry.
 #include <cmath>
+#include <vector>
 
 #include "enemies_waves_util.h"
 
@@ -123,6 +124,39 @@ TEST_F(Flyers, BombersDropExactlyOneBombPerPass) {
             step_waves();
         }
         EXPECT_EQ(live(enemy_projectiles), 1);
+    }
+}
+
+// A bomb run drops its bomb on the first hovering frame on which the bomber
+// lies less than 24 px to either side of the machine.
+TEST_F(Flyers, BombRunDropsWithinTwentyFourPixelsEitherSide) {
+    struct Case {
+        BombRun run;
+        double dx;  // machine x - bomber x
+        bool drops;
+    };
+    std::vector<Case> cases;
+    for (const BombRun run : {BombRun{5, 1}, BombRun{9, 1}, BombRun{9, 3}})
+        for (const double dx : {23.5, 24.0, -23.5, -24.0}) cases.push_back({run, dx, std::fabs(dx) < 24});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.run.kind << " stage " << c.run.stage << ", dx " << c.dx);
+        clear_enemy_pools();
+        current_stage = c.run.stage;
+        player_x = 300.0;
+        EnemyRecord& r = spawn(c.run.kind, 900.0, 0.0);
+        step_waves();
+        for (int f = 0; f < 1000 && r.timer == 0 && r.state == ENEMY_ACTIVE; ++f) {
+            player_x = r.x + 200;  // far from its run while it slows down
+            step_waves();
+        }
+        ASSERT_EQ(r.timer, 1);
+        ASSERT_EQ(live(enemy_projectiles), 0);
+        r.speed = 0.0;  // it stays where it is in this frame
+        r.x = 500.0;
+        player_x = 500.0 + c.dx;
+        step_waves();
+        EXPECT_EQ(live(enemy_projectiles, 5), c.drops ? 1 : 0);
+        EXPECT_EQ(r.timer, c.drops ? 2 : 1);
     }
 }
 

@@ -28,10 +28,12 @@ TEST_F(GroundWaves, SetUpPlacesJustOutsideTheViewOnTheCellsSideOnTheGround) {
     camera_x = -400.0;  // the view covers x 400..1040
     player_x = 700.0;
     for (const Placement& c : cases) {
-        for (const bool cell_right : {true, false}) {
-            SCOPED_TRACE(::testing::Message() << "kind " << c.kind << (cell_right ? " right" : " left"));
+        // A cell level with the machine counts as on its right.
+        for (const double cell_x : {1100.0, 380.0, 700.0}) {
+            const bool cell_right = cell_x >= player_x;
+            SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", cell at " << cell_x);
             clear_enemy_pools();
-            EnemyRecord& r = spawn(c.kind, cell_right ? 1100.0 : 380.0, 0.0);
+            EnemyRecord& r = spawn(c.kind, cell_x, 0.0);
             step_waves();
             ASSERT_EQ(r.state, ENEMY_ACTIVE);
             // Its first frame drove it on by vx from where the set-up put it.

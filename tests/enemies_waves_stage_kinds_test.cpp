@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "enemies/enemy_common.h"
 #include "enemies_waves_util.h"
 #include "play/player.h"
 #include "play/spawners.h"
@@ -121,6 +122,30 @@ TEST_F(StageWaves, DroneSlowsTurnsBackAndDropsShotsOnceUnfolded) {
     EXPECT_EQ(enemy_bullets[0].angle, 256);
 }
 
+// Turned back, the drone speeds up toward 6 only while, after the frame's
+// flight, it lies left of the machine's x - 4; level with that point or
+// right of it, only toward 2.
+TEST_F(StageWaves, DroneSpeedsUpFullyOnlyLeftOfTheMachine) {
+    struct Case {
+        double past;  // machine x - 4 - the drone's x after its flight
+        double speed;
+    };
+    for (const Case& c : {Case{0.5, 2.6}, Case{0, 2.0}, Case{-0.5, 2.0}}) {
+        SCOPED_TRACE(::testing::Message() << "past " << c.past);
+        clear_enemy_pools();
+        current_stage = 4;
+        EnemyRecord& r = spawn(10, 500.0, 200.0);
+        wave_enemy_handlers[10](0);
+        r.timer = 1;
+        r.phase = 472;
+        r.speed = 2.5;
+        r.x = 500.0, r.y = 200.0;
+        player_x = 500.0 + cos_at(472) * 2.5 + 4 + c.past;
+        wave_enemy_handlers[10](0);
+        EXPECT_NEAR(r.speed, c.speed, 1e-9);
+    }
+}
+
 TEST_F(StageWaves, DroneUnfoldsThroughFramesOneToSevenThenLoopsFourToSeven) {
     current_stage = 4;
     EnemyRecord& r = spawn(10, 500.0, 200.0);
@@ -187,6 +212,47 @@ TEST_F(StageWaves, CarrierFiresFourVolleysOnlyOnceStoppedThenDrivesOn) {
         for (size_t i = 1; i < volley_frames.size(); ++i) EXPECT_EQ(volley_frames[i] - volley_frames[i - 1], c.every);
         EXPECT_EQ(first - volley_frames[0], 7 * c.every);  // drives on at 8 intervals
         for (const BulletRecord& b : enemy_bullets) EXPECT_TRUE(b.state == 0 || b.angle == 768);
+    }
+}
+
+// One frame of the carrier at a chosen distance: it stops to fire with the
+// machine within 0..80 px (80..160 in the last 400 frames of its 1200-frame
+// cycle), bounds included, on either side; otherwise it drives toward a
+// machine ahead of it (at or left of it when facing left, right of it when
+// facing right) and backs toward one behind it.
+TEST_F(StageWaves, CarrierBandEdgesFromBothSides) {
+    struct Case {
+        int frame;  // 100: the near band; 900: the far band
+        double dx;  // machine x - carrier x
+        int facing;
+        int stops;
+        double speed;  // from 1.0
+    };
+    const Case cases[] = {
+        {100, -80, 0, 1, 1.0},  {100, -81, 0, 0, 1.2}, {100, 80, 0, 1, 1.0},   {100, 81, 0, 0, 0.8},
+        {900, -80, 0, 1, 1.0},  {900, -79, 0, 0, 1.2}, {900, -160, 0, 1, 1.0}, {900, -161, 0, 0, 1.2},
+        {900, 80, 0, 1, 1.0},   {900, 79, 0, 0, 0.8},  {900, 160, 0, 1, 1.0},  {900, 161, 0, 0, 0.8},
+        {900, 0, 0, 0, 1.2},    {900, 0, 1, 0, 0.8},   {900, 1, 1, 0, 1.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "frame " << c.frame << ", dx " << c.dx << ", facing " << c.facing);
+        clear_enemy_pools();
+        current_stage = 5;
+        player_x = 100.0;
+        EnemyRecord& r = spawn(10, 900.0, 0.0);
+        step_waves();
+        ASSERT_EQ(r.state, ENEMY_ACTIVE);
+        r.facing = c.facing;
+        r.x = 500.0;
+        r.frame = c.frame;
+        r.speed = 1.0;
+        r.vx = 0.0;
+        r.work_b = 0;
+        r.stagger = 0;
+        player_x = r.x + c.dx;
+        wave_enemy_handlers[10](0);
+        EXPECT_EQ(r.work_b, c.stops);
+        EXPECT_NEAR(r.speed, c.speed, 1e-9);
     }
 }
 

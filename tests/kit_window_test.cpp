@@ -19,6 +19,7 @@
 #include "kit/kit_test.h"
 #include "kit/win_calls.h"
 #include "tests/support/image_fixtures.h"
+#include "tests/support/pipe_fixtures.h"
 
 namespace {
 
@@ -220,6 +221,33 @@ TEST_F(KitWindow, ScreenshotFailsWithoutItsFolder) {
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_EQ(kit_save_screen_area(0, 0, 640, 480, (dir_ / "a.bmp").string().c_str(), 1, 80, 1, -1), -1);
     EXPECT_EQ(kit_save_screen_area(10, 10, 10, 20, (dir_ / "b.bmp").string().c_str(), KIT_SAVE_BMP, 80, 1, -1), -1);
+}
+
+// Whatever stands at the name is left as it was and reported as taken, at
+// once (a pipe is never opened); a free name in the same folder is written.
+TEST_F(KitWindow, ScreenshotNeverReplacesWhatStandsAtItsName) {
+    namespace fs = std::filesystem;
+    const fs::path victim = dir_ / "victim.txt";
+    std::ofstream(victim) << "untouched";
+    std::ofstream(dir_ / "file.bmp") << "an earlier picture";
+    fs::create_symlink(victim, dir_ / "link.bmp");
+    fs::create_symlink(dir_ / "nowhere.bmp", dir_ / "dangling.bmp");
+    fs::create_directories(dir_ / "folder.bmp");
+    ASSERT_TRUE(fixtures::make_fifo((dir_ / "pipe.bmp").string()));
+    for (const char* name : {"file.bmp", "link.bmp", "dangling.bmp", "folder.bmp", "pipe.bmp"}) {
+        const std::string path = (dir_ / name).string();
+        int result = 0;
+        ASSERT_TRUE(fixtures::returns_within(
+            [&] { result = kit_save_screen_area(0, 0, 640, 480, path.c_str(), KIT_SAVE_BMP, 80, 1, -1); }, {path}))
+            << name << ": the save waited on a pipe";
+        EXPECT_EQ(result, KIT_SAVE_NAME_TAKEN) << name;
+    }
+    EXPECT_EQ(read_file(dir_ / "file.bmp").size(), std::string("an earlier picture").size());
+    EXPECT_EQ(read_file(victim).size(), std::string("untouched").size());
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere.bmp"));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.bmp"));
+    EXPECT_EQ(kit_save_screen_area(0, 0, 640, 480, (dir_ / "free.bmp").string().c_str(), KIT_SAVE_BMP, 80, 1, -1), 0);
+    EXPECT_EQ(read_file(dir_ / "free.bmp").size(), 54u + 640u * 480u * 3u);
 }
 
 TEST_F(KitWindow, ClockStartsWellAboveOneSecondAndKeeps31Bits) {

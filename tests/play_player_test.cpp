@@ -3,6 +3,7 @@
 // clamp and falling out of the view.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "common/angles.h"
@@ -197,6 +198,59 @@ TEST_F(PlayerTest, CrouchDeepensAndRisesInStepsOfThree) {
     }
 }
 
+// Walking crouched (DOWN with the direction faced, no slide): the walk speed
+// is taken before the crouch of the frame, so the first frame still walks at
+// 2.4 and deepens the crouch to 6; from then on 1.6 a frame and the legs step
+// by 1 + floor(4 x 1.6) = 7. Released, DOWN takes the crouch from 11 back to
+// 0 in four frames that still walk at 1.6, and the fifth walks at 2.4 again.
+// The legs' step has the sign of the x move (the walk speed itself has none).
+TEST_F(PlayerTest, CrouchedWalkIsSlowerUntilTheCrouchIsGone) {
+    const double crouched = double(1.6f);
+    struct Case {
+        const char* what;
+        int dir;  // button and sign of the walk
+        int sign;
+    };
+    const Case cases[] = {{"facing right", BUTTON_RIGHT, 1}, {"facing left", BUTTON_LEFT, -1}};
+    struct Step {
+        bool down;
+        double speed;
+        short crouch;
+        int leg_step;
+    };
+    const Step steps[] = {
+        {true, kWalk, 6, 10},      {true, crouched, 9, 7},    {true, crouched, 11, 7},
+        {true, crouched, 11, 7},   {false, crouched, 8, 7},   {false, crouched, 5, 7},
+        {false, crouched, 2, 7},   {false, crouched, 0, 7},   {false, kWalk, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.sign < 0) {
+            player_lean = -4;
+            player_turn_frame = 0;
+            player_aim = 512;
+        }
+        player_last_dir = c.sign;
+        int k = 0;
+        for (const Step& st : steps) {
+            SCOPED_TRACE(::testing::Message() << "frame " << ++k);
+            held = {c.dir};
+            if (st.down) held.insert(BUTTON_DOWN);
+            const double x0 = player_x;
+            const short leg0 = player_leg_phase[0];
+            frame();
+            EXPECT_NEAR(player_x - x0, c.sign * st.speed, 1e-9);
+            EXPECT_DOUBLE_EQ(player_walk_speed, st.speed);
+            EXPECT_EQ(player_crouch, st.crouch);
+            EXPECT_EQ(player_leg_phase[0], (leg0 + c.sign * st.leg_step + 1024) % 1024);
+            EXPECT_EQ(player_aim, c.sign > 0 ? 0 : 512);
+            EXPECT_EQ(player_slide, 0);
+            EXPECT_DOUBLE_EQ(player_y, kGround);
+        }
+    }
+}
+
 TEST_F(PlayerTest, JumpWhileCrouchedSlidesAndOppositeDirectionStopsIt) {
     held = {BUTTON_DOWN};
     frames(3);
@@ -331,6 +385,34 @@ TEST_F(PlayerTest, FeetBelowTheViewDestroyTheMachine) {
     frames(3);
     EXPECT_DOUBLE_EQ(player_x, x);  // destroyed: neither moves nor turns
     EXPECT_DOUBLE_EQ(player_y, y);
+}
+
+// The machine is lost once its feet lie more than 449 px below the view's
+// top: a fall that ends exactly at 449 leaves it alive. A camera zone holds
+// the view's bottom at 1000, so that far down the view's top is at y 580.
+TEST_F(PlayerTest, FeetExactlyAt449BelowTheViewTopStillLive) {
+    const double gravity = double(0.15f);
+    for (const double drop : {29.0, 29.5}) {
+        SCOPED_TRACE(::testing::Message() << "falling " << drop << " px to y " << 1000 + drop);
+        SetUp();
+        camera_zone_start_x[0] = 0;
+        camera_zone_end_x[0] = 2000;
+        camera_zone_bottom_y[0] = 1000;
+        camera_zone_shift[0] = 5000;
+        camera_floor = 1000;
+        camera_bottom = 1000;
+        player_y = 1000;
+        player_airborne = 5;
+        double vy = drop - gravity;
+        while (vy + gravity < drop) vy = std::nextafter(vy, 100.0);
+        while (vy + gravity > drop) vy = std::nextafter(vy, -100.0);
+        ASSERT_EQ(vy + gravity, drop);
+        player_vy = vy;
+        frame();
+        ASSERT_DOUBLE_EQ(camera_y, -580.0);
+        ASSERT_DOUBLE_EQ(player_y, 1000 + drop);
+        EXPECT_EQ(total_weapon_life() > 0, drop == 29.0);
+    }
 }
 
 TEST_F(PlayerTest, KnockbackCarriesTheMachineAndBlocksWalking) {
@@ -476,6 +558,94 @@ TEST_F(PlayerTest, ScrollAreaAndLocksSetTheLimits) {
     EXPECT_DOUBLE_EQ(scroll_right_limit, 640.0);
 }
 
+// A camera zone applies from its start x to its end x, both included, while
+// the machine stands above its bottom y + shift (not at it).
+TEST_F(PlayerTest, CameraZoneBoundsFromBothSides) {
+    struct Case {
+        double x, y;
+        bool applies;
+    };
+    const Case cases[] = {
+        {99, 400, false},  {100, 400, true},  {300, 400, true},  {301, 400, false},
+        {200, 459, true},  {200, 460, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "machine at (" << c.x << ", " << c.y << ")");
+        SetUp();
+        camera_zone_start_x[0] = 100;
+        camera_zone_end_x[0] = 300;
+        camera_zone_bottom_y[0] = 440;
+        camera_zone_shift[0] = 20;
+        player_x = c.x;
+        player_y = c.y;
+        player_airborne = 0;
+        update_player_camera();
+        EXPECT_EQ(camera_floor, c.applies ? 440 : 480);
+    }
+}
+
+// The scroll latches set with the machine past their x (level with it is
+// not past), and the scroll area holds while the machine is above its
+// bottom y (not at it).
+TEST_F(PlayerTest, ScrollLatchesAndAreaFromBothSides) {
+    struct Case {
+        const char* what;
+        double x, y;
+        bool left_latch, right_latch, area;
+    };
+    const Case cases[] = {
+        {"level with both locks", 400, 371, false, false, true},
+        {"right of the left lock", 400.5, 371, true, false, true},
+        {"left of the right lock", 399.5, 371, false, true, true},
+        {"at the area's bottom", 400, 1000, false, false, false},
+        {"above the area's bottom", 400, 999, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        scroll_lock_x = 400;
+        scroll_lock_right_x = 400;
+        scroll_area_left_x = 100;
+        scroll_area_bottom_y = 1000;
+        scroll_area_right_x[0] = 1100;
+        player_x = c.x;
+        player_y = c.y;
+        update_player_camera();
+        EXPECT_EQ(scroll_lock_left, c.left_latch ? 1 : 0);
+        EXPECT_EQ(scroll_lock_right, c.right_latch ? 1 : 0);
+        EXPECT_DOUBLE_EQ(scroll_left_limit, c.left_latch ? 360.0 : c.area ? 100.0 : 0.0);
+        EXPECT_DOUBLE_EQ(scroll_right_limit, c.right_latch ? 440.0 : c.area ? 1100.0 : 1200.0);
+    }
+}
+
+// The machine's x is held 20 px inside the scroll limits: 20.5 px from a
+// limit it stands where it walked to.
+TEST_F(PlayerTest, TheScrollClampHoldsOnlyWithinTwentyPixels) {
+    struct Case {
+        int dir;
+        double start, end;
+    };
+    const double w = kWalk;
+    const Case cases[] = {
+        {BUTTON_LEFT, 20.5 + w, 20.5},   {BUTTON_LEFT, 19.5 + w, 20},
+        {BUTTON_RIGHT, 1179.5 - w, 1179.5}, {BUTTON_RIGHT, 1180.5 - w, 1180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << c.start);
+        SetUp();
+        if (c.dir == BUTTON_LEFT) {
+            player_lean = -4;
+            player_turn_frame = 0;
+            player_last_dir = -1;
+        }
+        terrain_layer[9][15] = terrain_layer[8][15] = 0;  // no wall on the way
+        player_x = c.start;
+        held = {c.dir};
+        frame();
+        EXPECT_DOUBLE_EQ(player_x, c.end);
+    }
+}
+
 // While in the air the machine keeps the camera floor it had, once it has
 // one; standing, the zone's bottom takes over.
 TEST_F(PlayerTest, AJumpKeepsItsCameraFloor) {
@@ -523,12 +693,19 @@ TEST_F(PlayerTest, TiltStepsAndTheRisingPose) {
         int frame;
         short expected;
     };
+    // The speed that gravity takes to exactly -2.4, which is not climbing fast.
+    const double gravity = double(0.15f);
+    double to_edge = -2.4 - gravity;
+    while (to_edge + gravity < -2.4) to_edge = std::nextafter(to_edge, 0.0);
+    while (to_edge + gravity > -2.4) to_edge = std::nextafter(to_edge, -10.0);
+    ASSERT_EQ(to_edge + gravity, -2.4);
     const Case cases[] = {
         {-2.6, 3, 200, 4},  // -2.45 after gravity: still climbing fast
         {-2.3, 3, 200, 2},  // -2.15: slower, and a frame divisible by 4
         {-2.3, 3, 201, 3},
         {-3.0, 6, 201, 6},  // capped at 6
         {1.0, 0, 200, 0},   // floor 0
+        {to_edge, 3, 200, 2},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -4,9 +4,13 @@
 // cleared) after the frame.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
+#include <gtest/gtest.h>
+
 #include "common/enemy_record.h"
+#include "common/player_state.h"
 #include "enemies/handler_tables.h"
 #include "play/scaling.h"
 
@@ -65,11 +69,34 @@ inline double walker_band_speed(double v, int d, int near, int far) {
 
 // The distance the machine keeps ahead of a walker on frame f while its band
 // near..far is probed, 40 frames each in turn: the near edge and 1 beyond it,
-// 1 short of the far edge and the far edge, 40 inside the near edge, and 60
-// behind the walker (negative).
+// 1 short of the far edge and the far edge, 40 inside the near edge, 60
+// behind the walker (negative), and level with it (not behind: it backs off).
 inline int band_probe_distance(int f, int near, int far) {
-    const int ds[6] = {near, near + 1, far - 1, far, near - 40, -60};
-    return ds[(f / 40) % 6];
+    const int ds[7] = {near, near + 1, far - 1, far, near - 40, -60, 0};
+    return ds[(f / 40) % 7];
+}
+
+// One probed frame of a walker's distance bands: the close bands (170..210)
+// above cycle frame `close_from`, else 290..330. The machine is put
+// band_probe_distance ahead of it (`ahead` -1 when it faces left), each band
+// limit is met once from its exact edge value, then `step` runs the frame;
+// the frame count, no pause, the close-half flag and the speed are checked.
+template <class Step>
+void probe_walker_band_frame(EnemyRecord& r, int cycle, int close_from, double ahead, Step step) {
+    const int f = r.frame + 1;
+    const bool close = f % cycle > close_from;
+    const int near = close ? 170 : 290, far = close ? 210 : 330;
+    const int d = band_probe_distance(f, near, far);
+    r.x = std::round(r.x);
+    player_x = r.x + ahead * d;
+    if (f % 40 == 20 && d == near) r.speed = -2.8;
+    if (f % 40 == 20 && d == far) r.speed = 1.8;
+    const double want = walker_band_speed(r.speed, d, near, far);
+    step();
+    ASSERT_EQ(r.frame, f);
+    ASSERT_EQ(r.stagger, 0);
+    EXPECT_EQ(r.work_a, close ? 1 : 0) << "frame " << f;
+    ASSERT_NEAR(r.speed, want, 1e-9) << "frame " << f << " d " << d;
 }
 
 }  // namespace schedule_test

@@ -1,6 +1,7 @@
 // Pad and key assignment pages, the key scan and the key names.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "common/game_state.h"
@@ -328,6 +329,31 @@ TEST_F(KeyConfigTest, PadPageDraw) {
         EXPECT_EQ(texts[i].text, want[i].text) << i;
         EXPECT_EQ(texts[i].x, want[i].x) << want[i].text;
         EXPECT_EQ(texts[i].y, want[i].y) << want[i].text;
+    }
+}
+
+// The number drawn is the bit less 3 for any int an option file can hold,
+// down to the lowest: in its one cell its last digit, or for a negative
+// number the glyph as far below "0" as that digit.
+TEST_F(KeyConfigTest, PadPageDrawsTheBitLessThreeForEveryInt) {
+    const struct Case {
+        int bit;
+        const char* shown;
+    } cases[] = {
+        {INT_MIN, "/"},       // -2147483651: one below "0"
+        {INT_MIN + 1, "0"},   // -2147483650
+        {INT_MIN + 2, "'"},   // -2147483649: nine below "0"
+        {INT_MAX, "4"},       // 2147483644
+        {-1, ","},            // -4: four below "0"
+        {13, "0"},            // 10
+    };
+    for (const Case& c : cases) {
+        button_assign[BUTTON_SHOT] = c.bit;
+        on_page(MENU_PAGE_PAD_CONFIG, 5);
+        std::string shown;
+        for (const DrawnText& t : frame_texts())
+            if (t.x == 480 && t.y == 240) shown = t.text;
+        EXPECT_EQ(shown, c.shown) << c.bit;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "tests/shell_results_test_util.h"
+#include "tests/support/pipe_fixtures.h"
 
 namespace {
 
@@ -159,6 +160,39 @@ TEST_F(ReplayFiles, MissingFilesAndFoldersReadAsUnreadable) {
     fill_pattern(2);
     EXPECT_FALSE(read_replay_file(nullptr));
     EXPECT_TRUE(buffer_all('0'));
+}
+
+// A pipe named like a replay reads as a file that cannot be opened, at once;
+// a link planted at the temporary name of a save is not written through.
+TEST_F(ReplayFiles, PipesAndPlantedLinksAreNeverUsed) {
+    ASSERT_TRUE(fixtures::make_fifo("replay/normal/normal_000000001.rpy"));
+    fill_pattern(2);
+    bool read = true;
+    ASSERT_TRUE(fixtures::returns_within([&] { read = read_replay_file("replay/normal/normal_000000001.rpy"); },
+                                         {"replay/normal/normal_000000001.rpy"}))
+        << "the read waited on a pipe";
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(buffer_all('0'));
+
+    shell_test::write_file("elsewhere/victim.txt", "untouched");
+    fs::create_symlink(fs::absolute("elsewhere/victim.txt"), "replay/normal/normal_000000002.rpy.tmp");
+    ASSERT_TRUE(fixtures::make_fifo("replay/normal/normal_000000003.rpy.tmp"));
+    difficulty = 1;
+    for (int s : {2, 3}) {
+        score = s;
+        fill_pattern(s);
+        bool written = false;
+        ASSERT_TRUE(fixtures::returns_within([&] { written = write_replay_file(); },
+                                             {"replay/normal/normal_000000003.rpy.tmp"}))
+            << "the save waited on a pipe";
+        EXPECT_TRUE(written) << s;
+        const std::string name = "replay/normal/normal_00000000" + std::to_string(s) + ".rpy";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name))) << name;
+        EXPECT_EQ(fs::file_size(name), static_cast<uintmax_t>(REPLAY_INPUT_SIZE)) << name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(name + ".tmp"))) << name;
+    }
+    EXPECT_EQ(shell_test::read_file("elsewhere/victim.txt"), "untouched");
+    fs::remove_all("replay");
 }
 
 }  // namespace

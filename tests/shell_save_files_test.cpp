@@ -12,6 +12,7 @@
 #include "shell/save_files.h"
 #include "shell/screenshot.h"
 #include "shell_test_util.h"
+#include "support/pipe_fixtures.h"
 
 using namespace shell_test;
 
@@ -196,6 +197,77 @@ TEST_F(SaveFilesTest, FailedReplaceLeavesNoTemporaryFile) {
     EXPECT_FALSE(write_option_value("Option/savess.dat", 3));
     EXPECT_TRUE(fs::is_directory("Option/savess.dat"));
     EXPECT_FALSE(fs::exists("Option/savess.dat.tmp"));
+}
+
+// A pipe among the option files reads as a missing file: the boot does not
+// wait on it, the value it would hold keeps its boot value, and the files
+// around it are read as usual.
+TEST_F(SaveFilesTest, PipesAmongTheOptionFilesReadAsMissing) {
+    const std::vector<std::string> pipes = {"Option/score_normal.dat", "Option/confKey0.dat", "Option/conf0.dat",
+                                            "Option/start1.dat", "Option/savess.dat"};
+    for (const std::string& p : pipes) ASSERT_TRUE(fixtures::make_fifo(p)) << p;
+    write_file("Option/score_easy.dat", "100\r\n");
+    write_file("Option/confKey1.dat", "32\r\n");
+    write_file("Option/conf1.dat", "5\r\n");
+    write_file("Option/start2.dat", "4\r\n");
+    high_score[1] = 777;
+    key_assign[BUTTON_LEFT] = 30;
+    button_assign[BUTTON_SHOT] = 4;
+    screenshot_counter = 12;
+    ASSERT_TRUE(fixtures::returns_within([] { init_game(); }, pipes)) << "the boot waited on a pipe";
+    EXPECT_EQ(high_score[1], 777);
+    EXPECT_EQ(key_assign[BUTTON_LEFT], 30);
+    EXPECT_EQ(button_assign[BUTTON_SHOT], 4);
+    EXPECT_EQ(stage_progress[1], 1);
+    EXPECT_EQ(screenshot_counter, 12);
+    EXPECT_EQ(high_score[0], 100);
+    EXPECT_EQ(key_assign[BUTTON_RIGHT], 32);
+    EXPECT_EQ(button_assign[BUTTON_JUMP], 5);
+    EXPECT_EQ(stage_progress[2], 4);
+}
+
+// A save never waits on a pipe at its temporary name (the counter written at
+// shutdown) and never writes through a link planted there: the file the link
+// names keeps its content, and the value lands in the option file.
+TEST_F(SaveFilesTest, SavesNeverGoThroughWhatStandsAtTheTemporaryName) {
+    write_file("elsewhere/victim.txt", "untouched");
+    ASSERT_TRUE(fixtures::make_fifo("Option/savess.dat.tmp"));
+    fs::create_symlink(fs::absolute("elsewhere/victim.txt"), "Option/score_hard.dat.tmp");
+    fs::create_symlink(fs::absolute("elsewhere/victim.txt"), "Option/conf2.dat.tmp");
+    screenshot_counter = 41;
+    high_score[2] = 1234500;
+    button_assign[BUTTON_WEAPON_CHANGE] = 6;
+    ASSERT_TRUE(fixtures::returns_within([] { save_screenshot_counter(); }, {"Option/savess.dat.tmp"}))
+        << "the shutdown's save waited on a pipe";
+    save_high_score(2);
+    save_options();
+    EXPECT_EQ(read_file("Option/savess.dat"), "41\r\n");
+    EXPECT_EQ(read_file("Option/score_hard.dat"), "1234500\r\n");
+    EXPECT_EQ(read_file("Option/conf2.dat"), "6\r\n");
+    EXPECT_EQ(read_file("elsewhere/victim.txt"), "untouched");
+    for (const std::string& name : option_files()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+// An option file holds one number: what follows it is ignored however long
+// the file is, but only the start of a file is read, so a number whose
+// digits run past that start is refused rather than cut.
+TEST_F(SaveFilesTest, OnlyTheStartOfAnOptionFileIsRead) {
+    struct Case {
+        std::string text;
+        int expected;
+    } cases[] = {
+        {"7\r\n" + std::string(1 << 20, 'x'), 7},
+        {std::string(100, ' ') + "8\r\n", 8},
+        {std::string(4094, ' ') + "9\n", 9},
+        {std::string(4094, ' ') + "12", -1},  // its digits reach the end of what is read
+        {std::string(4096, ' ') + "5", -1},
+    };
+    for (const Case& c : cases) {
+        write_file("Option/conf0.dat", c.text);
+        int value = -1;
+        read_option_value("Option/conf0.dat", value);
+        EXPECT_EQ(value, c.expected) << c.text.size() << " bytes";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <vector>
 
@@ -86,6 +88,88 @@ TEST_F(ScreenshotTest, VKeyWritesOneBitmapAndTheCounterFile) {
     EXPECT_EQ(height < 0 ? -height : height, 480);
     EXPECT_EQ(uint8_t(bmp[28]) | uint8_t(bmp[29]) << 8, 24);
     EXPECT_EQ(read_file("Option/savess.dat"), "1\r\n");
+}
+
+class ScreenshotNamesTest : public LoopTest {
+protected:
+    void SetUp() override {
+        LoopTest::SetUp();
+        ASSERT_TRUE(frame());  // boot
+        game_state = STATE_TITLE_MENU;
+        menu_page = MENU_PAGE_MAIN;
+        button_assign[BUTTON_SCREEN_SHOT] = PAD_SCREEN_SHOT;
+    }
+    // One fresh press of SCREEN SHOT, let go in the next frame.
+    void press() {
+        in.pad(PAD_SCREEN_SHOT, true);
+        ASSERT_TRUE(frame());
+        in.release_all();
+        ASSERT_TRUE(frame());
+    }
+    static std::vector<std::string> shots() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator("ScreenShots")) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// After a session that never saved its counter, the numbers from the saved
+// one on are taken: each is passed over, whatever stands there (a picture, a
+// link, a folder, an empty file), and left as it was; the picture goes to the first
+// free number and the counter follows it.
+TEST_F(ScreenshotNamesTest, TakenNamesArePassedOverNeverReplaced) {
+    if (!kit_writes_screenshots()) GTEST_SKIP() << "this kit cannot write screenshots";
+    write_file("ScreenShots/SS0000.bmp", "an earlier session's picture");
+    write_file("elsewhere/victim.txt", "untouched");
+    fs::create_symlink(fs::absolute("elsewhere/victim.txt"), "ScreenShots/SS0001.bmp");
+    fs::create_directories("ScreenShots/SS0002.bmp");
+    write_file("ScreenShots/SS0003.bmp", "");
+    fs::create_symlink(fs::absolute("elsewhere/nowhere.bmp"), "ScreenShots/SS0005.bmp");
+    screenshot_counter = 0;
+    press();
+    EXPECT_EQ(screenshot_counter, 5);
+    press();
+    EXPECT_EQ(screenshot_counter, 7);
+    const std::vector<std::string> want = {"SS0000.bmp", "SS0001.bmp", "SS0002.bmp", "SS0003.bmp",
+                                           "SS0004.bmp", "SS0005.bmp", "SS0006.bmp"};
+    EXPECT_EQ(shots(), want);
+    EXPECT_EQ(read_file("ScreenShots/SS0000.bmp"), "an earlier session's picture");
+    EXPECT_EQ(read_file("elsewhere/victim.txt"), "untouched");
+    EXPECT_FALSE(fs::exists("elsewhere/nowhere.bmp"));
+    for (const char* made : {"ScreenShots/SS0004.bmp", "ScreenShots/SS0006.bmp"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(made))) << made;
+        EXPECT_EQ(read_file(made).substr(0, 2), "BM") << made;
+    }
+}
+
+// One press looks at most at every four-digit number's worth of names; when
+// all of them are taken it saves nothing, and the next press goes on from
+// there. The search never passes the counter's last number.
+TEST_F(ScreenshotNamesTest, TheSearchForAFreeNameIsBounded) {
+    if (!kit_writes_screenshots()) GTEST_SKIP() << "this kit cannot write screenshots";
+    fs::create_directories("ScreenShots");
+    char name[40];
+    for (int n = 0; n < 10000; ++n) {
+        std::snprintf(name, sizeof name, "ScreenShots/SS%04d.bmp", n);
+        std::ofstream(name).put('x');
+    }
+    screenshot_counter = 0;
+    press();
+    EXPECT_EQ(screenshot_counter, 10000);
+    EXPECT_EQ(shots().size(), 10000u);
+    press();
+    EXPECT_EQ(screenshot_counter, 10001);
+    EXPECT_TRUE(fs::exists("ScreenShots/SS10000.bmp"));
+
+    write_file("ScreenShots/SS2147483645.bmp", "taken");
+    write_file("ScreenShots/SS2147483646.bmp", "taken");
+    screenshot_counter = INT_MAX - 2;
+    press();
+    EXPECT_EQ(screenshot_counter, INT_MAX);
+    press();
+    EXPECT_EQ(screenshot_counter, INT_MAX);
+    EXPECT_EQ(shots().size(), 10003u);
 }
 
 }  // namespace

@@ -221,6 +221,34 @@ TEST(ReplayRunner, PlaysAnyLengthAndContent) {
     }
 }
 
+// A replay whose path has letters outside the game's code page plays as the
+// same replay does anywhere else.
+TEST(ReplayRunner, AReplayIsReadWhateverLettersItsPathHas) {
+    shell_test::TempFolder folder;
+    fs::create_directories("\xc3\xbc\xe3\x83\xa6");  // "ü" and a katakana in UTF-8
+    fs::copy_file(kData + "/mihon1.rpy", "\xc3\xbc\xe3\x83\xa6/r.rpy");
+    const Result there = run_replay("--data '" + kData + "' --frames 300 '\xc3\xbc\xe3\x83\xa6/r.rpy'");
+    const Result here = run_replay("--data '" + kData + "' --frames 300 '" + kData + "/mihon1.rpy'");
+    ASSERT_EQ(there.code, 0) << there.err;
+    ASSERT_EQ(here.code, 0) << here.err;
+    EXPECT_EQ(summary_hash(there.out), summary_hash(here.out));
+}
+
+// A stage whose map cannot be read ends the run with the file and its fault
+// named and a failing exit, never as a run that went well.
+TEST(ReplayRunner, AStageMapThatCannotBeReadFailsTheRunByName) {
+    shell_test::TempFolder folder;
+    for (int s = 1; s <= 6; ++s) ASSERT_TRUE(fixtures::write_minimal_stage_maps(".", s));
+    const std::string map = "dat/img/map/stage1/map1.fmf";
+    const std::string whole = shell_test::read_file(map);
+    shell_test::write_file(map, whole.substr(0, whole.size() / 2));
+    shell_test::write_file("ok.rpy", std::string(REPLAY_FILE_SIZE, '\0'));
+    const Result r = run_replay("--data dat ok.rpy");
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_NE(r.err.find("velkaris-replay: stage 1 could not start: " + map + " is cut short"), std::string::npos)
+        << r.err;
+}
+
 // The runner's kit: null drawing keeps the draw log but touches no pixel and
 // presents nothing; the frame-step clock moves a whole frame per reading.
 class RunnerKit : public KitTest {};

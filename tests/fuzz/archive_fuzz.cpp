@@ -1,12 +1,14 @@
 // Fuzz target: an archive image opened from memory (descrambled at open, or
 // kept scrambled) and as a file, its tree walked, every file read, sought
-// and listed. Any crash, sanitizer report or inconsistent read is a finding.
+// and listed. Any crash, sanitizer report or inconsistent read is a finding,
+// and so is a read that decodes further than it reaches.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "archive/dxa_archive.h"
+#include "archive/dxa_decoder.h"
 #include "archive/dxa_find.h"
 #include "archive/dxa_stream.h"
 #include "archive/dxa_tables.h"
@@ -16,7 +18,7 @@
 namespace {
 
 constexpr size_t MAX_FILES = 64;
-constexpr uint64_t MAX_DECODED = 1u << 22;  // larger files are legal, only slow to fuzz
+constexpr uint64_t MAX_DECODED = 1u << 22;  // larger files are legal, only slow to read whole
 
 struct Found {
     std::vector<std::string> files;
@@ -28,7 +30,7 @@ int collect(void* ctx, const DxaDirInfo*, const DxaFileInfo* f, const char* path
     if (!path) return 0;
     if (f->attributes & DXA_ATTR_DIRECTORY) {
         if (found->dirs.size() < MAX_FILES) found->dirs.push_back(path);
-    } else if (found->files.size() < MAX_FILES && f->size <= MAX_DECODED) {
+    } else if (found->files.size() < MAX_FILES) {
         found->files.push_back(path);
     }
     return 0;
@@ -39,10 +41,18 @@ void read_file(DxaArchive* a, const std::string& path) {
     if (dxa_stream_open(&s, a, path.c_str()) != 0) return;
     const uint64_t size = dxa_stream_size(&s);
     uint8_t buf[1000];
-    uint64_t total = 0, n;
+    uint64_t total = dxa_stream_read(&s, buf, 100), n;
+    // The first read decodes its 100 bytes and at most one match beyond;
+    // opening decoded the first byte, with the same allowance.
+    if (dxa_stream_decoded(&s) > 100 + 2 * DXA_DECODE_OVERRUN + 1) __builtin_trap();
+    if (size > MAX_DECODED) {
+        dxa_stream_close(&s);
+        return;
+    }
     while ((n = dxa_stream_read(&s, buf, sizeof buf)) > 0) total += n;
-    // An open stream holds every byte it promises.
-    if (total != size || dxa_stream_eof(&s) != -1) __builtin_trap();
+    // An open stream gives every byte it promises, or stops short where it is
+    // found broken (which is not its end).
+    if (total > size || dxa_stream_eof(&s) != (total == size ? -1 : 0)) __builtin_trap();
     dxa_stream_seek(&s, -int64_t(size / 2) - 3, 2);
     dxa_stream_read(&s, buf, sizeof buf);
     dxa_stream_seek(&s, INT64_MIN, 1);

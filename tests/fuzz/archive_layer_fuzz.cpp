@@ -4,15 +4,20 @@
 // opened, sought and read, and the kit's readers (pictures, sounds, scripts)
 // load through it, so archived files of any claimed size meet the readers'
 // own limits. Between inputs the layer ends, closing the archive.
+// Archived files are decoded only as far as they are read: a reader may
+// decode no more than it reads (a small archive can claim far more than the
+// allocation limit of a run would notice), and that is checked after each.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "archive/archive_layer.h"
+#include "archive/dxa_decoder.h"
 #include "kit/kit.h"
 #include "kit/kit_files.h"
 #include "kit/kit_test.h"
+#include "kit/load_limits.h"
 #include "tests/fuzz/fuzz_common.h"
 
 namespace {
@@ -45,13 +50,21 @@ void walk(const std::string& folder, std::vector<std::string>& files, int depth)
     for (const std::string& s : subs) walk(s, files, depth + 1);
 }
 
+// Traps when a step decoded more than `bytes` (plus what opening and one
+// match past the end may add) since `before`.
+void expect_decoded_at_most(uint64_t before, uint64_t bytes) {
+    if (dxa_decoded_total() - before > bytes + 2 * DXA_DECODE_OVERRUN + 1) __builtin_trap();
+}
+
 void read_through_table(const std::string& path) {
     const KitFileTable* t = archive_file_table();
+    const uint64_t before = dxa_decoded_total();
     KitFileId h = t->open_file(wide(path).c_str(), 0, 0, 0);
     if (h == 0) return;
     unsigned char buf[512];
     uint64_t got = t->read(buf, 1, sizeof buf, h);
     if (got > sizeof buf) __builtin_trap();
+    expect_decoded_at_most(before, sizeof buf);  // the start only, whatever the size
     if (t->seek(h, 0, 2) == 0) {
         const int64_t size = t->tell(h);
         if (size < 0) __builtin_trap();
@@ -82,14 +95,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& f : files) {
         read_through_table(f);
         std::vector<unsigned char> whole;
+        uint64_t before = dxa_decoded_total();
         kit_read_whole_file(f.c_str(), &whole, kReadLimit);
+        expect_decoded_at_most(before, kReadLimit);
+        before = dxa_decoded_total();
+        kit_read_file_start(f.c_str(), &whole, kKitLoopFileReadBytes);
+        expect_decoded_at_most(before, kKitLoopFileReadBytes);
     }
-    // The names the game would ask for, in whatever case the archive has them.
+    // The names the game would ask for, in whatever case the archive has them;
+    // each reader decodes no more than its kind of file may hold.
     for (const char* name : {"dat/TITLE.BMP", "dat/IMG/A.TXT", "dat/img/sub/deep.bin", "dat/plain.txt"}) {
+        uint64_t before = dxa_decoded_total();
         KitHandle g = kit_load_graphic(name, 0);
         if (g != -1) kit_delete_handle(g, 0);
+        expect_decoded_at_most(before, kKitMaxPictureFileBytes);
+        before = dxa_decoded_total();
         KitHandle s = kit_load_sound(name, 3, -1);
         if (s != -1) kit_delete_handle(s, 0);
+        expect_decoded_at_most(before, kKitMaxSoundFileBytes + kKitLoopFileReadBytes);
+        before = dxa_decoded_total();
         KitHandle t = kit_open_file(name, 0);
         if (t != 0) {
             char line[64];
@@ -97,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             kit_close_file(t);
         }
+        expect_decoded_at_most(before, kKitMaxScriptFileBytes);
     }
     if (archive_open_count() != 0) __builtin_trap();  // every file was closed
     archive_layer_end();

@@ -1,8 +1,10 @@
 // Writes the fuzz target's seed corpus: small archives packed with every
-// choice of stages, keys and header storage.
+// choice of stages, keys and header storage, and an archive bomb: 4 KB that
+// decode to 22 MiB.
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tools/dxa/dxa_writer.h"
 
@@ -48,5 +50,27 @@ int main(int argc, char** argv) {
             out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
         }
     }
+    // The bomb: a picture of 20 MiB and a script of 2 MiB, both of one byte
+    // repeated, packed in under 4096 bytes (the targets' largest input).
+    DxaPackNode bomb;
+    bomb.directory = true;
+    DxaPackNode picture;
+    picture.name = "TITLE.BMP";
+    picture.data.assign(20u << 20, 0);
+    bomb.children.push_back(picture);
+    DxaPackNode bomb_img;
+    bomb_img.name = "IMG";
+    bomb_img.directory = true;
+    bomb_img.children.push_back(file("A.TXT", std::string(2u << 20, 'a')));
+    bomb.children.push_back(bomb_img);
+    DxaPackOptions o;
+    dxa_parse_stages("lz+huff", &o.stages);
+    std::vector<uint8_t> image = dxa_pack(bomb, o);
+    if (image.size() > 4096) {
+        std::fprintf(stderr, "make_seeds: the bomb takes %zu bytes, more than a fuzz input may\n", image.size());
+        return 1;
+    }
+    std::ofstream out(std::string(argv[1]) + "/bomb.dxa", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
     return 0;
 }

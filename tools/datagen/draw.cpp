@@ -133,13 +133,19 @@ void outline(const View& v, Rgb dark) {
             if (edge[size_t(y) * v.w + x]) v.set(x, y, dark);
 }
 
-void panel(const View& v, int x, int y, int w, int h, Rgb c, int radius) {
+void rounded_rect(const View& v, int x, int y, int w, int h, Rgb c, int radius) {
     if (w <= 0 || h <= 0) return;
     radius = std::min({radius, w / 2, h / 2});
     fill_rect(v, x + radius, y, w - 2 * radius, h, c);
     fill_rect(v, x, y + radius, w, h - 2 * radius, c);
     for (int k : {0, 1})
         for (int j : {0, 1}) fill_circle(v, x + radius + k * (w - 2 * radius), y + radius + j * (h - 2 * radius), radius, c);
+}
+
+void panel(const View& v, int x, int y, int w, int h, Rgb c, int radius) {
+    if (w <= 0 || h <= 0) return;
+    rounded_rect(v, x, y, w, h, c, radius);
+    radius = std::min({radius, w / 2, h / 2});
     fill_rect(v, x + radius, y, w - 2 * radius, std::max(1, h / 10), shade(c, 1.35));
     fill_rect(v, x + radius, y + h - std::max(1, h / 10), w - 2 * radius, std::max(1, h / 10), shade(c, 0.6));
 }

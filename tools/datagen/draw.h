@@ -46,6 +46,8 @@ void vgradient(const View& v, int x, int y, int w, int h, Rgb top, Rgb bottom);
 void star(const View& v, double cx, double cy, double r_out, double r_in, int points, double rot, Rgb c);
 // Shape pixels that touch the background (magenta) or the view's edge become `dark`.
 void outline(const View& v, Rgb dark);
+// A rectangle of one flat colour with rounded corners.
+void rounded_rect(const View& v, int x, int y, int w, int h, Rgb c, int radius);
 // Rounded box with a lighter top edge and darker bottom edge.
 void panel(const View& v, int x, int y, int w, int h, Rgb c, int radius = 3);
 

@@ -34,40 +34,72 @@ std::string glyph_text(int c) {
     return "";
 }
 
-void paint_glyph(const View& cell, int c) {
-    if (c == 91) {
-        // The replay list sets its rows 16 pixels apart, so the next row's
-        // letters (from y 21 of this cell) would cover a low underscore and
-        // leave its top peeking out as a bar over the next name; the bar sits
-        // on the letters' baseline instead.
-        fill_rect(cell, 1, 17, 12, 4, {12, 12, 24});
-        fill_rect(cell, 2, 18, 10, 2, {255, 255, 255});
-        return;
-    }
-    std::string g = glyph_text(c);
-    if (g.empty()) return;
+// Every glyph's ink, halo included, lies in the rows kBandTop to kBandBottom:
+// the replay list sets its rows 16 pixels apart, so 15 rows of ink leave one
+// clear row between a name and the next (no underscore or tail touching the
+// letters below). Capitals fill the band; a glyph that reaches further (Q, the
+// comma, brackets) is moved into it, and pressed to its height if taller.
+constexpr int kBandTop = 5;
+constexpr int kBandBottom = 19;
+constexpr int kPx = 18;
+
+struct Ink {
+    Image scratch{48, 24, kMagenta};
+    int left = 48, right = -1, top = 24, bottom = -1;
+};
+
+// The glyph drawn on a wider scratch cell, with its ink measured. `y` is the
+// top of the line box, chosen so that capitals start on kBandTop.
+Ink render(const std::string& g, int px, int y) {
     TextStyle st;
-    st.px = 19;
+    st.px = px;
     st.mono = true;
     st.color = {255, 255, 255};
     st.halo_px = 1;
     st.halo_color = {12, 12, 24};
-    // Drawn on a wider scratch cell first, so that the ink can be measured
-    // and moved onto the middle of the 14-pixel step.
-    Image scratch(48, 24, kMagenta);
-    draw_text(whole(scratch), 12, 1, g, st);
-    int left = scratch.w, right = -1;
-    for (int y = 0; y < scratch.h; ++y)
-        for (int x = 0; x < scratch.w; ++x)
-            if (!(scratch.get(x, y) == kMagenta)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
+    Ink ink;
+    draw_text(whole(ink.scratch), 12, y, g, st);
+    for (int yy = 0; yy < ink.scratch.h; ++yy)
+        for (int x = 0; x < ink.scratch.w; ++x)
+            if (!(ink.scratch.get(x, yy) == kMagenta)) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, yy);
+                ink.bottom = std::max(ink.bottom, yy);
             }
-    if (right < left) return;
-    const int shift = (kStep - (right - left + 1)) / 2 - left;
-    for (int y = 0; y < scratch.h; ++y)
-        for (int x = left; x <= right; ++x)
-            if (!(scratch.get(x, y) == kMagenta)) cell.set(x + shift, y, scratch.get(x, y));
+    return ink;
+}
+
+// The line-box top at which a capital's ink starts on kBandTop.
+int capital_y(int px) {
+    const Ink h = render("H", px, 4);
+    return 4 + kBandTop - h.top;
+}
+
+void paint_glyph(const View& cell, int c) {
+    if (c == 91) {
+        // Underscores: a bar on the letters' baseline, inside the band.
+        fill_rect(cell, 1, kBandBottom - 3, 12, 4, {12, 12, 24});
+        fill_rect(cell, 2, kBandBottom - 2, 10, 2, {255, 255, 255});
+        return;
+    }
+    std::string g = glyph_text(c);
+    if (g.empty()) return;
+    const Ink ink = render(g, kPx, capital_y(kPx));
+    if (ink.right < ink.left) return;
+    // A glyph taller than the band is pressed to its height, row by row
+    // (keeping its top and bottom rows), so that it keeps the capitals' width.
+    const int rows = std::min(ink.bottom - ink.top + 1, kBandBottom - kBandTop + 1);
+    int top = ink.top;
+    if (top + rows - 1 > kBandBottom) top = kBandBottom - rows + 1;
+    if (top < kBandTop) top = kBandTop;
+    // Moved onto the middle of the 14-pixel step.
+    const int dx = (kStep - (ink.right - ink.left + 1)) / 2 - ink.left;
+    for (int r = 0; r < rows; ++r) {
+        const int src = rows > 1 ? ink.top + (r * (ink.bottom - ink.top) + (rows - 1) / 2) / (rows - 1) : ink.top;
+        for (int x = ink.left; x <= ink.right; ++x)
+            if (!(ink.scratch.get(x, src) == kMagenta)) cell.set(x + dx, top + r, ink.scratch.get(x, src));
+    }
 }
 
 }  // namespace

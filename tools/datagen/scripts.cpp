@@ -1,6 +1,7 @@
 // Cut-scene scripts: the opening and ending event scripts and the 18 dialogue
-// page scripts. CR LF line ends, plain ASCII but for the dialogue's full
-// stops (code page 932), every line under 64 bytes, each script closed by 9999.
+// page scripts. CR LF line ends, plain ASCII (the dialogue's full stops are
+// plain periods: the kit's font draws them as large as the full-width stop),
+// every line under 64 bytes, each script closed by 9999.
 #include <string>
 #include <vector>
 
@@ -109,7 +110,7 @@ Bytes dialogue(int stage, int pair) {
     for (const Page& p : pages) {
         s.line(p.code);
         s.line("-");
-        for (const std::string& l : p.lines) s.line(dialogue_text(l));
+        for (const std::string& l : p.lines) s.line(l);
         s.line(p.speaker);
         s.line("-");
     }

@@ -46,9 +46,10 @@ void opening_picture(Image& img, int k) {
             fill_rect(v, 0, 170, 640, 30, {34, 32, 40});
             fill_rect(v, 0, 170, 640, 2, {60, 58, 70});
             break;
-        default:  // the machine striding out
+        default:  // the machine striding out; six lands of ridges lie between it and the Choir on the skyline
             sky(v, {90, 140, 200}, {230, 230, 200});
-            ridge(v, 150, 20, {80, 130, 70}, 5, 90);
+            for (int i = 0; i < 3; ++i) big_enemy(v, 480 + i * 55, 70, 22, -1, {150, 150, 175});
+            for (int i = 0; i < 6; ++i) ridge(v, 72 + i * 16, 6 + i * 2, mix({170, 185, 200}, {80, 130, 70}, i / 5.0), 11 + i, 60 + i * 8);
             big_machine(v, 320, 196, 180, 1, -0.2);
             break;
     }
@@ -69,27 +70,61 @@ void ending_picture(Image& img, int k) {
             skyline(v, 180, {30, 34, 50}, 6);
             for (int i = 0; i < 60; ++i) fill_rect(v, (i * 97) % 640, 120 + (i * 37) % 60, 3, 4, {255, 230, 140});
             break;
-        case 2:
+        case 2: {  // the hull: Mira paints the stars, Juno welds the left leg, Bolt counts the dents
             sky(v, {70, 90, 130}, {160, 170, 190});
-            big_machine(v, 200, 196, 180, 1);
-            for (int i = 0; i < 6; ++i) star(v, 360 + i * 42, 90, 16, 7, 5, -M_PI / 2, {250, 220, 80});
+            fill_rect(v, 0, 190, 640, 10, {90, 96, 110});
+            big_machine(v, 250, 196, 180, -1);
+            for (int i = 0; i < 6; ++i) star(v, 216 + i * 13, 105, 6, 2.5, 5, -M_PI / 2, i < 5 ? Rgb{250, 220, 80} : Rgb{250, 235, 170});
+            // Mira on her ladder, brush to the sixth star.
+            for (int x : {318, 338}) line(v, x, 70, x, 196, 3, {120, 90, 60});
+            for (int y = 84; y < 196; y += 22) line(v, 318, y, 338, y, 2, {120, 90, 60});
+            draw_face(v.sub(312, 50, 56, 56), 2, 1);
+            line(v, 322, 92, 290, 104, 3, {200, 170, 120});
+            // Juno at the left leg with her torch.
+            draw_face(v.sub(118, 112, 60, 60), 3, 2);
+            line(v, 176, 150, 206, 160, 4, {70, 70, 80});
+            star(v, 210, 161, 12, 4, 8, 0.2, {255, 250, 200});
+            // Bolt with his tally: 4096.
+            draw_face(v.sub(420, 96, 64, 64), 1, 5);
+            panel(v, 494, 100, 110, 56, {240, 236, 220}, 4);
+            draw_text_centered(v, 549, 128, "4096", bold_text(24, {60, 40, 30}));
+            for (int i = 0; i < 5; ++i) fill_circle(v, 236 + i * 9, 120 + (i % 2) * 7, 2, {150, 155, 170});  // dents
             break;
-        case 3:
-            sky(v, {20, 20, 40}, {60, 40, 50});
-            fill_ellipse(v, 320, 180, 60, 14, {240, 140, 50});
-            fireball(v, 320, 165, 22, 0.05, 30);
-            for (int c = 1; c < 6; ++c) draw_face(v.sub(c < 3 ? 40 + (c - 1) * 100 : 340 + (c - 3) * 100, 60, 90, 90), c, c == 4 ? 7 : 1);
+        }
+        case 3: {  // the camp at night: Kess over a map, Tobin asleep by the fire
+            sky(v, {14, 14, 34}, {50, 36, 50});
+            stars(v, 80, 9, 90);
+            fill_rect(v, 0, 168, 640, 32, {34, 30, 36});
+            fill_ellipse(v, 320, 180, 60, 12, {240, 140, 50});
+            fireball(v, 320, 158, 30, 0.15, 30);
+            draw_face(v.sub(70, 40, 90, 90), 4, 5);
+            panel(v, 140, 110, 130, 70, {225, 205, 160}, 3);
+            for (int i = 0; i < 7; ++i) fill_circle(v, 156 + i * 15, 168 - i * 7 - (i % 2) * 4, 2.5, {190, 40, 40});
+            line(v, 250, 128, 262, 118, 3, {190, 40, 40});
+            draw_text(v, 246, 136, "N", bold_text(14, {60, 40, 30}));
+            fill_ellipse(v, 500, 170, 90, 18, shade(kCastColor[5], 0.8));  // Tobin under his blanket
+            draw_face(v.sub(380, 110, 70, 70), 5, 1);
+            draw_text(v, 452, 84, "z", bold_text(18, {230, 230, 250}));
+            draw_text(v, 470, 62, "Z", bold_text(24, {230, 230, 250}));
             break;
-        case 4:
+        }
+        case 4:  // Arden looks north to where the Choir lies silent
             sky(v, {120, 140, 180}, {220, 220, 230});
+            for (int i = 0; i < 3; ++i) big_enemy(v, 90 + i * 230, 118, 34, i == 1 ? 1 : -1, {150, 150, 170});
             ridge(v, 140, 30, {230, 235, 245}, 7, 70);
             draw_face(v.sub(240, 40, 150, 150), 0, 5);
             break;
-        default:
+        default: {  // the machine kneeling in the grass, at rest
             sky(v, {60, 40, 90}, {250, 160, 90});
             ridge(v, 160, 10, {60, 110, 60}, 8, 120);
-            big_machine(v, 320, 210, 130, -1, 0.6);
+            big_machine(v, 320, 240, 150, -1, 0.9);  // knees down in the grass, gun lowered
+            Rng rng(81);
+            for (int i = 0; i < 160; ++i) {
+                const double x = rng.range(0, 640), h = rng.range(16, 40);
+                line(v, x, 200, x + rng.range(-6, 6), 200 - h, 3, i % 3 ? Rgb{70, 130, 60} : Rgb{90, 150, 70});
+            }
             break;
+        }
     }
     picture_title(v, kEndingPictureTitle[k]);
 }
@@ -114,12 +149,22 @@ void add_cutscene_pictures(Registry& r) {
     // disc at the left (clear of sozai2's column and of the picture title),
     // the name card in the top half of the middle column, the job card in the
     // bottom half from x 282 to the screen's right edge (640, cell x 358).
-    static const int kOverlayCast[5] = {0, 0, 2, 4, 1};
+    // Who each set introduces: the machine itself (-1), Arden, Mira and
+    // Juno, Kess and Tobin, Bolt.
+    static const int kOverlayCast[5][2] = {{-1, -1}, {0, -1}, {2, 3}, {4, 5}, {1, -1}};
     r.sheet("dat/img/op/op3_sozai1.png", 1, 5, 214, 200, [](const View& v, int k) {
-        int c = kOverlayCast[k];
-        fill_circle(v, 100, 112, 82, shade(kCastColor[c], 0.6));
-        ring(v, 100, 112, 82, 78, shade(kCastColor[c], 1.2));
-        draw_face(v.sub(30, 42, 140, 140), c, 5);
+        const int a = kOverlayCast[k][0], b = kOverlayCast[k][1];
+        const Rgb disc = a < 0 ? Rgb{70, 90, 130} : b < 0 ? kCastColor[a] : mix(kCastColor[a], kCastColor[b], 0.5);
+        fill_circle(v, 100, 112, 82, shade(disc, 0.6));
+        ring(v, 100, 112, 82, 78, shade(disc, 1.2));
+        if (a < 0) {
+            big_machine(v.sub(42, 54, 116, 116), 56, 214, 200, 1);  // the machine's cockpit, close up
+        } else if (b < 0) {
+            draw_face(v.sub(30, 42, 140, 140), a, 5);
+        } else {
+            draw_face(v.sub(24, 70, 84, 84), a, 5);
+            draw_face(v.sub(92, 70, 84, 84), b, 1);
+        }
     }, SheetStyle{"", false, false});
     r.sheet("dat/img/op/op3_sozai2.png", 1, 5, 160, 200, [](const View& v, int k) {
         static const char* kWho[5][2] = {{"THE", "MACHINE"}, {"ARDEN", "Commander"}, {"MIRA & JUNO", "Guns"}, {"KESS & TOBIN", "Route"}, {"BOLT", "Repairs"}};
@@ -134,12 +179,36 @@ void add_cutscene_pictures(Registry& r) {
         if (k == 0) {
             big_machine(v, 240, 196, 180, 1);
         } else {
+            // The job card: Arden's rifle, the two gunners' weapons, the
+            // road north on a map, Bolt's spanner on a bolt.
             panel(v, 0, 104, 350, 84, {36, 40, 60}, 10);
-            int w = k == 1 ? 0 : k == 2 ? 2 : k == 3 ? 3 : 4;
-            draw_weapon_emblem(v.sub(10, 110, 110, 72), w, 1.1);
-            TextStyle t = bold_text(24, kWeaponColor[w], 1, {0, 0, 0});
-            t.px = fit_text_px(kWeaponName[w], t, 210, 12);
-            draw_text(v, 130, 132, kWeaponName[w], t);
+            const View art = v.sub(10, 110, 110, 72);
+            std::string name;
+            Rgb ink{230, 220, 190};
+            if (k == 1) {
+                draw_weapon_emblem(art, 0, 1.1);
+                name = kWeaponName[0];
+                ink = kWeaponColor[0];
+            } else if (k == 2) {
+                draw_weapon_emblem(art.sub(0, 0, 55, 72), 1, 1.1);
+                draw_weapon_emblem(art.sub(55, 0, 55, 72), 2, 1.1);
+                name = std::string(kWeaponName[1]) + " + " + kWeaponName[2];
+                ink = kWeaponColor[2];
+            } else if (k == 3) {
+                fill_rect(art, 14, 8, 82, 56, {225, 205, 160});
+                for (int i = 0; i < 6; ++i) fill_circle(art, 24 + i * 13, 56 - i * 8, 2.5, {190, 40, 40});
+                line(art, 89, 16, 89, 6, 3, {190, 40, 40});
+                name = "ROAD NORTH";
+            } else {
+                star(art, 40, 36, 20, 17, 6, 0, {170, 175, 185});
+                fill_circle(art, 40, 36, 8, {36, 40, 60});
+                line(art, 56, 52, 96, 14, 8, {200, 200, 210});
+                ring(art, 96, 14, 11, 5, {200, 200, 210});
+                name = "EVERY BOLT";
+            }
+            TextStyle t = bold_text(24, ink, 1, {0, 0, 0});
+            t.px = fit_text_px(name, t, 210, 12);
+            draw_text(v, 130, 132, name, t);
         }
     }, SheetStyle{"", false, false});
 

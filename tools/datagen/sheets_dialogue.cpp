@@ -19,6 +19,11 @@ struct Head {
 const Head kHead[6] = {{79, 35, 180, 160}, {65, 162, 182, 240}, {87, 36, 160, 160},
                        {61, 21, 160, 160}, {77, 44, 160, 160},  {68, 61, 160, 160}};
 
+constexpr int kBalloonW = 490, kBalloonH = 120;
+constexpr int kBalloonTop = 14;             // picture rows above the balloon are empty
+constexpr int kTailTop = 8 + kBalloonH - 3 - 105;  // the tails' row on the balloon's lower edge
+constexpr Rgb kBalloonFill{250, 246, 232}, kBalloonEdge{90, 60, 30};
+
 void portrait(const View& v, int c) {
     const Head& h = kHead[c];
     Rgb suit = kCastColor[c];
@@ -73,16 +78,21 @@ void add_dialogue_pictures(Registry& r) {
         for (int k : {0, 1})
             for (int j : {0, 1}) fill_rect(v, k * 604, j * 444, 36, 36, {90, 100, 130});
     });
-    r.single("dat/img/demo/fukidasi_.bmp", 490, 116, [](const View& v, int) {
-        panel(v, 0, 0, 490, 116, {250, 246, 232}, 18);
-        frame_rect(v, 6, 6, 478, 104, {200, 180, 150}, 1);
-    }, SheetStyle{"", true, false, {90, 60, 30}});
+    // The balloon is drawn at (75, 8) and the page's lines at y 36, 67 and 98
+    // in 16-pixel type, whose descenders reach y 115: the balloon's flat
+    // face runs from y 22 to its edge at y 125-127, clear of every line, with
+    // no band or frame line inside it.
+    r.single("dat/img/demo/fukidasi_.bmp", kBalloonW, kBalloonH, [](const View& v, int) {
+        rounded_rect(v, 0, kBalloonTop, v.w, v.h - kBalloonTop, kBalloonEdge, 18);
+        rounded_rect(v, 2, kBalloonTop + 2, v.w - 4, v.h - kBalloonTop - 4, kBalloonFill, 16);
+    }, SheetStyle{"", false, false});
     r.sheet("dat/img/demo/fukidasi.bmp", 3, 1, 40, 40, [](const View& v, int i) {
-        // Tails hang from the balloon's lower edge: left, straight, right.
-        double tip = 8 + i * 12;
-        fill_polygon(v, {{10, 0}, {30, 0}, {tip, 38}}, {250, 246, 232});
-        line(v, 10, 12, tip, 38, 2, {90, 60, 30});
-        line(v, 30, 12, tip, 38, 2, {90, 60, 30});
+        // Tails are drawn at y 105, over the balloon: each starts on the
+        // balloon's lower edge (cell row 20, y 125), covering the edge where
+        // it joins, and hangs to its tip: left, straight, right.
+        const double top = kTailTop, tip = 8 + i * 12;
+        fill_polygon(v, {{9, top}, {31, top}, {tip, 39}}, kBalloonEdge);
+        fill_polygon(v, {{11, top}, {29, top}, {tip, 36}}, kBalloonFill);
     }, SheetStyle{"", false, false});
     r.sheet("dat/img/demo/character.png", 6, 1, 300, 600, [](const View& v, int c) { portrait(v, c); });
     // Face sheets: ce01 for character 0 ... ce06 for character 5, ce00 the helmeted faces of slot 3.

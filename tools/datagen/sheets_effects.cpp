@@ -59,11 +59,16 @@ void paint_effect(const View& v, const EffectSheet& e, int i) {
         case Fx::Fireball: fireball(v, cx, cy, m * 0.46, t, seed); break;
         case Fx::Flash: flash(v, cx, cy, m * 0.48, e.color, 1 - t * 0.7); break;
         case Fx::Column: {
-            double h = v.h * std::min(1.0, 0.25 + t * 1.5) * (t > 0.7 ? (1.3 - t) / 0.6 : 1);
+            // A column bursts up from the ground at the effect's point, which
+            // the game draws at the cell's centre: it fills the upper half
+            // only, standing on the centre row, so none of it shows below
+            // the ground it bursts from.
+            const View up = v.sub(0, 0, v.w, v.h / 2);
+            double h = (up.h - v.w * 0.2) * std::min(1.0, 0.25 + t * 1.5) * (t > 0.7 ? (1.3 - t) / 0.6 : 1);  // the smoke on top stays inside
             double w = v.w * 0.42 * (1 - t * 0.4);
-            fill_ellipse(v, cx, v.h - h / 2, w, h / 2, e.color);
-            fill_ellipse(v, cx, v.h - h * 0.4, w * 0.55, h * 0.35, {255, 240, 170});
-            for (int k = 0; k < 3; ++k) puff(v, cx + (k - 1) * w * 0.6, v.h - h, w * 0.5, {120, 110, 100}, t, seed + k);
+            fill_ellipse(up, cx, up.h, w, h, e.color);
+            fill_ellipse(up, cx, up.h, w * 0.55, h * 0.7, {255, 240, 170});
+            for (int k = 0; k < 3; ++k) puff(up, cx + (k - 1) * w * 0.6, up.h - h, w * 0.5, {120, 110, 100}, t, seed + k);
             break;
         }
         case Fx::Debris: chunk(v, cx, cy, m * 0.42, e.color, i * 1.05, hash_name(e.file)); break;

@@ -216,6 +216,31 @@ std::vector<CutRect> pieces(const std::vector<R>& rs, Rgb c) {
     return out;
 }
 
+// The raider's arm: the cell turns about its centre, which the game puts on
+// the pivot under the vehicle, and its +x axis points at the weight 248 px
+// out. So the arm runs from a hub at the centre to the right edge, where the
+// weight's ball (15 px round) takes over; the left half stays empty, or it
+// would swing through the ground on the far side of the vehicle.
+void raider_arm(const View& v) {
+    const double cx = v.w / 2.0, cy = v.h / 2.0;
+    const Rgb steel = kPartColor, dark = shade(kPartColor, 0.7);
+    line(v, cx, cy, v.w - 3, cy, 10, steel);
+    line(v, cx + 8, cy - 3, v.w - 6, cy - 3, 2, shade(kPartColor, 1.3));
+    for (double x = cx + 24; x < v.w - 12; x += 24) fill_rect(v, int(x), int(cy - 5), 3, 10, dark);
+    fill_rect(v, v.w - 14, int(cy - 8), 12, 16, dark);  // the clamp that holds the weight
+    fill_circle(v, cx, cy, 9, dark);
+    fill_circle(v, cx, cy, 4, shade(kPartColor, 1.4));
+}
+
+// The weight at the arm's end: drawn unturned whatever the swing, so it is a
+// round spiked ball, centred where the game puts the weight and its hit circle.
+void raider_weight(const View& v) {
+    const double cx = v.w / 2.0, cy = v.h / 2.0;
+    star(v, cx, cy, 15, 8, 8, 0.2, shade(kPartColor, 0.7));
+    fill_circle(v, cx, cy, 10, shade(kPartColor, 0.9));
+    fill_circle(v, cx - 3, cy - 3, 3, shade(kPartColor, 1.4));
+}
+
 std::vector<R> stage2_rects() {
     return {{114, 42, 58, 234, "e12"}, {344, 42, 58, 210, "e13"}, {228, 42, 58, 210, "e15"}, {0, 42, 58, 234, "e16"},
             {172, 42, 56, 268, "p22"}, {402, 42, 58, 196, "p23"}, {344, 252, 108, 34, "p24"}, {286, 42, 58, 196, "p25"},
@@ -244,7 +269,12 @@ void part_sources(Registry& r) {
                               {0, 210, 324, 42, "p27"}, {0, 256, 468, 42, "p29"}, {240, 0, 11, 11, ""}, {240, 11, 11, 11, ""},
                               {240, 22, 8, 8, ""}, {251, 0, 28, 4, ""}, {314, 1, 42, 26, "p32"}})
         s3.push_back(x);
-    add_rect_sheet(r, E + "3/enemyparts01_3.bmp", pieces(s3, kQ));
+    auto p3 = pieces(s3, kQ);
+    for (CutRect& c : p3) {
+        if (c.label == "p29") c.paint = raider_arm;
+        if (c.label == "p22") c.paint = raider_weight;
+    }
+    add_rect_sheet(r, E + "3/enemyparts01_3.bmp", p3);
 
     std::vector<R> s4 = {{21, 124, 71, 22, "p20"}, {92, 124, 21, 21, ""}, {0, 124, 21, 15, ""}, {0, 0, 124, 124, "p23 saw"},
                          {56, 150, 110, 20, "p24"}, {0, 150, 56, 56, "p25"}, {168, 146, 25, 25, ""}, {65, 184, 20, 8, ""},

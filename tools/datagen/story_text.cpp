@@ -31,9 +31,9 @@ const std::vector<CaptionEvent>& ending_events() {
         {1, 0, 200, {"Across the valley,", "the lights come back on."}},
         {2, 0, 200, {"Mira paints a star on the hull", "for every land set free."}},
         {2, 0, 200, {"Juno swears she will never", "weld that left leg again."}},
+        {2, 0, 200, {"Bolt counts the dents.", "There are 4096."}},
         {3, 0, 200, {"Kess maps a road home", "through the dust."}},
         {3, 0, 200, {"Tobin finally sleeps."}},
-        {4, 0, 200, {"Bolt counts the dents.", "There are 4096."}},
         {4, 0, 200, {"Arden looks north,", "where the Choir once sang."}},
         {5, 0, 200, {"The VELKARIS kneels in the grass", "and rests."}},
         {5, 0, 200, {"The valley is quiet again."}},
@@ -41,19 +41,6 @@ const std::vector<CaptionEvent>& ending_events() {
         {5, 0, 240, {"VELKARIS"}},
     };
     return ev;
-}
-
-std::string dialogue_text(const std::string& line) {
-    std::string out;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != '.') {
-            out += line[i];
-            continue;
-        }
-        out += kFullStop;
-        if (i + 1 < line.size() && line[i + 1] == ' ') ++i;  // the stop is wide enough to part the sentences
-    }
-    return out;
 }
 
 }  // namespace datagen

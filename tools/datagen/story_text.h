@@ -14,16 +14,13 @@ struct CaptionEvent {
 };
 
 const std::vector<CaptionEvent>& opening_events();
-// A dialogue line as the script file holds it (code page 932). The balloon's
-// small type shrinks a plain full stop to a two-pixel speck that reads as a
-// comma, so each sentence ends in the ideographic full stop (a small ring,
-// with its own space after it) instead.
-std::string dialogue_text(const std::string& line);
-inline constexpr char kFullStop[] = "\x81\x42";
 const std::vector<CaptionEvent>& ending_events();
 
-// Titles of the cut-scene pictures (op0-op4, ed1..ed3 in load order).
+// Titles of the cut-scene pictures (op0-op4, ed1..ed3 in load order). Each
+// caption's event shows the picture of what it tells: the ending's hull
+// picture holds Mira painting, Juno welding and Bolt counting the dents, the
+// camp Kess with a map and Tobin asleep.
 inline const char* const kOpeningPictureTitle[5] = {"THE VALLEY", "THE IRON CHOIR", "FALLEN TOWNS", "THE CREW", "WALK OUT"};
-inline const char* const kEndingPictureTitle[6] = {"THE LAST FORTRESS", "LIGHTS RETURN", "STARS ON THE HULL", "CAMP", "LOOKING NORTH", "REST"};
+inline const char* const kEndingPictureTitle[6] = {"THE LAST FORTRESS", "LIGHTS RETURN", "THE HULL", "CAMP", "LOOKING NORTH", "REST"};
 
 }  // namespace datagen

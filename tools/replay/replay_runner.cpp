@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "kit/win_calls.h"
+#include "play/stage_map.h"
 #include "shell/game_main.h"
 #include "shell/input.h"
 #include "shell/replay_files.h"
@@ -26,6 +27,8 @@ constexpr long kStuckIterations = 3600;
 constexpr int kMaxPresses = 8;
 // No run of 359,999 replay frames and six stages comes near this.
 constexpr long kMaxIterations = 3000000;
+// The replay's link in the sandbox.
+constexpr const char* kSandboxReplay = "replay.rpy";
 
 bool run_is_over(int state) {
     return state == STATE_OPENING_LOAD || state == STATE_TITLE_RESET || state == STATE_QUIT;
@@ -122,6 +125,13 @@ bool ReplayRun::start(const ReplayRunConfig& config, std::string* error) {
             same = std::tolower(static_cast<unsigned char>(n[i])) == std::tolower(static_cast<unsigned char>(archive_name[i]));
         if (same) fs::create_symlink(e.path(), fs::path(sandbox_) / "DAT.DXA", ec);
     }
+    // The game names its files in its own code page: the replay is read
+    // through a plain name in the sandbox, whatever letters its path has.
+    fs::create_symlink(replay_abs_, fs::path(sandbox_) / kSandboxReplay, ec);
+    if (ec) {
+        *error = "cannot link the replay into the temporary folder " + sandbox_;
+        return false;
+    }
     write_standard_options(fs::path(sandbox_) / "Option");
     old_cwd_ = fs::current_path(ec).string();
     fs::current_path(sandbox_, ec);
@@ -182,7 +192,7 @@ bool ReplayRun::begin_run(std::string* error) {
     run_mode = RUN_REPLAY;
     demo_playback = 0;
     menu_page = MENU_PAGE_REPLAY_LIST;
-    read_replay_file(replay_abs_.c_str());
+    read_replay_file(kSandboxReplay);
     start_run();
 
     last_was_play_ = left_play_ = over_ = false;
@@ -223,6 +233,7 @@ bool ReplayRun::step() {
     press_if_stuck();
     if (over_) return false;
     last_was_play_ = game_state == STATE_PLAY;
+    const int state_before = game_state;
     const bool looping = game_run_frame();
     ++iterations_;
     if (last_was_play_) ++play_frames_;
@@ -234,9 +245,9 @@ bool ReplayRun::step() {
     } else {
         ++same_state_iterations_;
     }
-    if (game_state == STATE_QUIT) {
-        // Only a stage whose maps cannot be read quits a playback.
-        error_ = "stage " + std::to_string(current_stage) + " could not start: its maps cannot be read";
+    if (state_before == STATE_STAGE_START && *stage_map_failure() != 0) {
+        // A stage whose maps cannot be read sends the game back to the title.
+        error_ = "stage " + std::to_string(current_stage) + " could not start: " + stage_map_failure();
     } else if (!looping) {
         error_ = "the main loop ended in game state " + std::to_string(game_state);
     }
