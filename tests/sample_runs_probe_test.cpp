@@ -6,11 +6,15 @@
 // reason. The list is meant to be revised whenever the runs are found again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/angles.h"
 #include "common/boss_state.h"
@@ -24,6 +28,7 @@
 #include "play/world_update.h"
 #include "support/image_fixtures.h"
 #include "support/map_reach.h"
+#include "tools/datagen/image.h"
 #include "tools/replay/replay_runner.h"
 
 namespace {
@@ -96,16 +101,11 @@ KindSet placed_on_stage(int stage) {
     return kinds;
 }
 
-void note_met(EnemyPool pool, Group group, KindSet& met) {
-    for (const EnemyRecord& r : pool) {
-        if (r.state != ENEMY_ACTIVE) continue;
-        if (fixtures::rect_in_view(fixtures::enemy_rect(r), camera_x, camera_y)) met.insert({group, r.kind});
-    }
-}
-
-TEST(SampleRunsProbe, EveryKindAStagePlacesIsMetBySomeRun) {
-    ASSERT_TRUE(fs::exists(kData + "/img/map")) << "no generated data folder";
-    std::map<int, KindSet> met;  // by stage
+// Plays every sample run there is through the game's main loop and calls
+// each(difficulty) after every frame of play on stages 1 to 6; returns how
+// many runs were played.
+template <typename Each>
+int play_sample_runs(Each&& each) {
     int runs = 0;
     for (int d = 0; d < 4; ++d) {
         const std::string rpy = kData + "/mihon" + std::to_string(d) + ".rpy";
@@ -116,16 +116,35 @@ TEST(SampleRunsProbe, EveryKindAStagePlacesIsMetBySomeRun) {
         config.replay_path = rpy;
         ReplayRun run;
         std::string error;
-        ASSERT_TRUE(run.start(config, &error)) << error;
+        if (!run.start(config, &error)) {
+            ADD_FAILURE() << rpy << ": " << error;
+            continue;
+        }
         ++runs;
         for (bool going = true; going;) {
             going = run.step();
             if (game_state != STATE_PLAY || current_stage < 1 || current_stage > LAST_STAGE) continue;
-            note_met(placed_enemies, PLACED, met[current_stage]);
-            note_met(wave_enemies, WAVE, met[current_stage]);
+            each(d);
         }
         run.finish();
     }
+    return runs;
+}
+
+void note_met(EnemyPool pool, Group group, KindSet& met) {
+    for (const EnemyRecord& r : pool) {
+        if (r.state != ENEMY_ACTIVE) continue;
+        if (fixtures::rect_in_view(fixtures::enemy_rect(r), camera_x, camera_y)) met.insert({group, r.kind});
+    }
+}
+
+TEST(SampleRunsProbe, EveryKindAStagePlacesIsMetBySomeRun) {
+    ASSERT_TRUE(fs::exists(kData + "/img/map")) << "no generated data folder";
+    std::map<int, KindSet> met;  // by stage
+    const int runs = play_sample_runs([&met](int) {
+        note_met(placed_enemies, PLACED, met[current_stage]);
+        note_met(wave_enemies, WAVE, met[current_stage]);
+    });
     ASSERT_GT(runs, 0) << "no sample runs in " << kData;
 
     const fs::path old = fs::current_path();
@@ -153,6 +172,98 @@ TEST(SampleRunsProbe, EveryKindAStagePlacesIsMetBySomeRun) {
                 std::printf("  (listed %s %d is met now: take it off the list)\n", kGroupName[u.group], u.kind);
     }
     fs::current_path(old);
+}
+
+// The large flyers, each with the picture of its body: a sheet of `rows`
+// cells one above the other, one cell drawn centred on the record.
+struct LargeFlyer {
+    int stage, kind;
+    const char* name;
+    const char* picture;  // in the data folder
+    int rows;
+};
+const LargeFlyer kLargeFlyers[] = {
+    {2, 11, "stage-2 large hovering enemy", "/img/enemy/stage2/enemyR1_011_2.bmp", 1},
+    {4, 7, "stage-4 aircraft", "/img/enemy/enemyR1_007.bmp", 3},
+    {6, 21, "stage-6 airship", "/img/enemy/stage6/enemyR1_021_6.bmp", 1},
+};
+// Over at least half the frames of its pass a flyer shows this much of its
+// body's height in view.
+constexpr double MIN_HEIGHT_IN_VIEW = 0.95;
+
+// One pass of a large flyer: from its set-up until it is destroyed or
+// leaves, the share of its body's height inside the view on each frame in
+// which its body shows at all.
+struct FlyerPass {
+    const LargeFlyer* flyer;
+    int difficulty, slot;
+    std::vector<double> shares;
+};
+
+// The body's height share inside the view's rows, or -1 when the body
+// lies wholly outside the view.
+double height_in_view(const EnemyRecord& r, int w, int h) {
+    const double cx = r.x, cy = r.y + r.bob_offset;
+    const double view_left = -camera_x, view_top = -camera_y;
+    if (cx + w / 2.0 <= view_left || cx - w / 2.0 >= view_left + VIEW_WIDTH) return -1;
+    const double top = std::max(cy - h / 2.0, view_top), bottom = std::min(cy + h / 2.0, view_top + VIEW_HEIGHT);
+    return bottom > top ? (bottom - top) / h : -1;
+}
+
+TEST(SampleRunsProbe, LargeFlyersComeIntoViewForTheirPass) {
+    ASSERT_TRUE(fs::exists(kData + "/img/map")) << "no generated data folder";
+    struct Size {
+        int w, h;
+    };
+    std::map<const LargeFlyer*, Size> size;
+    for (const LargeFlyer& f : kLargeFlyers) {
+        std::ifstream in(kData + f.picture, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int w = 0, h = 0;
+        ASSERT_TRUE(datagen::read_image_size(bytes, &w, &h)) << f.picture;
+        size[&f] = {w, h / f.rows};
+    }
+    std::vector<FlyerPass> passes;
+    std::map<std::pair<int, int>, size_t> open;  // (difficulty, slot) -> its pass
+    play_sample_runs([&](int difficulty) {
+        for (int slot = 0; slot < PLACED_ENEMY_COUNT; ++slot) {
+            const EnemyRecord& r = placed_enemies[slot];
+            const LargeFlyer* flyer = nullptr;
+            for (const LargeFlyer& f : kLargeFlyers)
+                if (f.stage == current_stage && f.kind == r.kind && r.state == ENEMY_ACTIVE) flyer = &f;
+            const auto key = std::make_pair(difficulty, slot);
+            const auto it = open.find(key);
+            if (flyer == nullptr) {
+                if (it != open.end()) open.erase(it);
+                continue;
+            }
+            if (it == open.end() || passes[it->second].flyer != flyer) {
+                open[key] = passes.size();
+                passes.push_back({flyer, difficulty, slot, {}});
+            }
+            const double share = height_in_view(r, size[flyer].w, size[flyer].h);
+            if (share >= 0) passes[open[key]].shares.push_back(share);
+        }
+    });
+    for (const LargeFlyer& f : kLargeFlyers) {
+        int met = 0;
+        for (FlyerPass& p : passes) {
+            if (p.flyer != &f || p.shares.empty()) continue;
+            ++met;
+            std::vector<double> s = p.shares;
+            std::sort(s.begin(), s.end());
+            const double median = s[s.size() / 2];
+            double mean = 0;
+            for (const double v : s) mean += v;
+            mean /= double(s.size());
+            std::printf("%s, run %d, slot %d: %zu frames in view, height in view: median %.2f, mean %.2f, least %.2f\n",
+                        f.name, p.difficulty, p.slot, s.size(), median, mean, s.front());
+            EXPECT_GE(median, MIN_HEIGHT_IN_VIEW)
+                << f.name << " in run " << p.difficulty << ": over half of its pass (" << s.size()
+                << " frames in view) at most " << median * 100 << "% of its body's height is in view";
+        }
+        EXPECT_GT(met, 0) << "no sample run meets the " << f.name << " in view";
+    }
 }
 
 }  // namespace
