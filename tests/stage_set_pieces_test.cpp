@@ -372,6 +372,45 @@ TEST_F(StageSetPieces, Stage5ScrollAreaHoldsTheViewUntilTheFortressFallsThenTheS
     EXPECT_GT(640 - camera_x, area_right + 40);
 }
 
+// The fortress, destroyed, sinks about 300 px into the ground before it
+// bursts: wherever its body (its hit box) has gone below the floor's top,
+// the front layer draws the ground over it, down to the map's foot.
+TEST_F(StageSetPieces, Stage5FortressSinksBehindTheGround) {
+    ASSERT_NO_FATAL_FAILURE(start(5));
+    const int fortress = slot_of_kind(11);
+    ASSERT_GE(fortress, 0);
+    const int floor_y = (destructible_rect_a[3] + 1) * TILE;
+    const EnemyRecord& r = placed_enemies[fortress];
+    put_machine(r.x - 300, floor_y);
+    for (int i = 0; i < 30 && r.state != ENEMY_ACTIVE; ++i) ASSERT_TRUE(frame());
+    ASSERT_EQ(r.state, ENEMY_ACTIVE);
+    EXPECT_NEAR(r.y + r.box_dy + r.box_half_h, floor_y, 2) << "the fortress stands on the floor";
+
+    placed_enemies[fortress].state = ENEMY_DESTROYED;
+    double deepest = 0;
+    int uncovered = 0;
+    for (int i = 0; i < 400 && r.state != ENEMY_FREE; ++i) {
+        ASSERT_TRUE(frame());
+        if (r.state != ENEMY_DYING) continue;
+        const double bottom = r.y + r.box_dy + r.box_half_h;
+        deepest = std::max(deepest, bottom - floor_y);
+        const int left = static_cast<int>(r.x + r.box_dx - r.box_half_w) / TILE;
+        const int right = static_cast<int>(r.x + r.box_dx + r.box_half_w - 1) / TILE;
+        const int last_row = std::min<int>(map_rows - 1, static_cast<int>(bottom - 1) / TILE);
+        for (int row = floor_y / TILE; row <= last_row; ++row) {
+            for (int col = left; col <= right; ++col) {
+                if (front_layer[row][col] >= 0) continue;
+                if (uncovered++ == 0)
+                    ADD_FAILURE() << "the sinking fortress, " << bottom - floor_y << " px deep, shows over the ground at column "
+                                  << col << ", row " << row;
+            }
+        }
+    }
+    EXPECT_EQ(r.state, ENEMY_FREE) << "the fortress never burst";
+    EXPECT_GE(deepest, 290);
+    EXPECT_EQ(uncovered, 0) << "cells of the ground not drawn over the sinking fortress";
+}
+
 TEST_F(StageSetPieces, Stage3TrainComesToRestOnTheLowGroundWithItsGunsInTheOpen) {
     ASSERT_NO_FATAL_FAILURE(start(3));
     const int train = slot_of_kind(11);
