@@ -4,12 +4,15 @@
 // that a stage's map places (a placed code, or a generator that releases the
 // kind) and that no run meets fails, unless the list below names it with the
 // reason. The list is meant to be revised whenever the runs are found again.
+// The large flyers are judged as well: over each pass that a run meets, the
+// share of the flyer's body height inside the view (a flyer comes in across
+// a side edge, and a body wider than the view never shows whole, so its
+// height tells whether it hangs above the view); over at least half of the
+// frames in which it shows at all, nearly all of its height is in view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -27,8 +30,8 @@
 #include "play/stage_start.h"
 #include "play/world_update.h"
 #include "support/image_fixtures.h"
+#include "support/large_flyers.h"
 #include "support/map_reach.h"
-#include "tools/datagen/image.h"
 #include "tools/replay/replay_runner.h"
 
 namespace {
@@ -174,80 +177,48 @@ TEST(SampleRunsProbe, EveryKindAStagePlacesIsMetBySomeRun) {
     fs::current_path(old);
 }
 
-// The large flyers, each with the picture of its body: a sheet of `rows`
-// cells one above the other, one cell drawn centred on the record.
-struct LargeFlyer {
-    int stage, kind;
-    const char* name;
-    const char* picture;  // in the data folder
-    int rows;
-};
-const LargeFlyer kLargeFlyers[] = {
-    {2, 11, "stage-2 large hovering enemy", "/img/enemy/stage2/enemyR1_011_2.bmp", 1},
-    {4, 7, "stage-4 aircraft", "/img/enemy/enemyR1_007.bmp", 3},
-    {6, 21, "stage-6 airship", "/img/enemy/stage6/enemyR1_021_6.bmp", 1},
-};
-// Over at least half the frames of its pass a flyer shows this much of its
-// body's height in view.
-constexpr double MIN_HEIGHT_IN_VIEW = 0.95;
-
 // One pass of a large flyer: from its set-up until it is destroyed or
 // leaves, the share of its body's height inside the view on each frame in
 // which its body shows at all.
 struct FlyerPass {
-    const LargeFlyer* flyer;
-    int difficulty, slot;
+    const fixtures::LargeFlyer* flyer;
+    int stage, difficulty, slot;
     std::vector<double> shares;
 };
 
-// The body's height share inside the view's rows, or -1 when the body
-// lies wholly outside the view.
-double height_in_view(const EnemyRecord& r, int w, int h) {
-    const double cx = r.x, cy = r.y + r.bob_offset;
-    const double view_left = -camera_x, view_top = -camera_y;
-    if (cx + w / 2.0 <= view_left || cx - w / 2.0 >= view_left + VIEW_WIDTH) return -1;
-    const double top = std::max(cy - h / 2.0, view_top), bottom = std::min(cy + h / 2.0, view_top + VIEW_HEIGHT);
-    return bottom > top ? (bottom - top) / h : -1;
-}
-
 TEST(SampleRunsProbe, LargeFlyersComeIntoViewForTheirPass) {
     ASSERT_TRUE(fs::exists(kData + "/img/map")) << "no generated data folder";
-    struct Size {
-        int w, h;
-    };
-    std::map<const LargeFlyer*, Size> size;
-    for (const LargeFlyer& f : kLargeFlyers) {
-        std::ifstream in(kData + f.picture, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<const fixtures::LargeFlyer*, std::pair<int, int>> size;
+    for (const fixtures::LargeFlyer& f : fixtures::kLargeFlyers) {
         int w = 0, h = 0;
-        ASSERT_TRUE(datagen::read_image_size(bytes, &w, &h)) << f.picture;
-        size[&f] = {w, h / f.rows};
+        ASSERT_TRUE(fixtures::flyer_body_size(kData, f, &w, &h)) << f.picture;
+        size[&f] = {w, h};
     }
     std::vector<FlyerPass> passes;
     std::map<std::pair<int, int>, size_t> open;  // (difficulty, slot) -> its pass
     play_sample_runs([&](int difficulty) {
         for (int slot = 0; slot < PLACED_ENEMY_COUNT; ++slot) {
             const EnemyRecord& r = placed_enemies[slot];
-            const LargeFlyer* flyer = nullptr;
-            for (const LargeFlyer& f : kLargeFlyers)
-                if (f.stage == current_stage && f.kind == r.kind && r.state == ENEMY_ACTIVE) flyer = &f;
+            const fixtures::LargeFlyer* flyer =
+                r.state == ENEMY_ACTIVE ? fixtures::large_flyer(current_stage, r.kind) : nullptr;
             const auto key = std::make_pair(difficulty, slot);
             const auto it = open.find(key);
             if (flyer == nullptr) {
                 if (it != open.end()) open.erase(it);
                 continue;
             }
-            if (it == open.end() || passes[it->second].flyer != flyer) {
+            if (it == open.end() || passes[it->second].flyer != flyer || passes[it->second].stage != current_stage) {
                 open[key] = passes.size();
-                passes.push_back({flyer, difficulty, slot, {}});
+                passes.push_back({flyer, current_stage, difficulty, slot, {}});
             }
-            const double share = height_in_view(r, size[flyer].w, size[flyer].h);
+            const auto [w, h] = size[flyer];
+            const double share = fixtures::height_in_view(r, w, h, camera_x, camera_y);
             if (share >= 0) passes[open[key]].shares.push_back(share);
         }
     });
-    for (const LargeFlyer& f : kLargeFlyers) {
+    for (const fixtures::LargeFlyer& f : fixtures::kLargeFlyers) {
         int met = 0;
-        for (FlyerPass& p : passes) {
+        for (const FlyerPass& p : passes) {
             if (p.flyer != &f || p.shares.empty()) continue;
             ++met;
             std::vector<double> s = p.shares;
@@ -256,14 +227,15 @@ TEST(SampleRunsProbe, LargeFlyersComeIntoViewForTheirPass) {
             double mean = 0;
             for (const double v : s) mean += v;
             mean /= double(s.size());
-            std::printf("%s, run %d, slot %d: %zu frames in view, height in view: median %.2f, mean %.2f, least %.2f\n",
-                        f.name, p.difficulty, p.slot, s.size(), median, mean, s.front());
-            EXPECT_GE(median, MIN_HEIGHT_IN_VIEW)
-                << f.name << " in run " << p.difficulty << ": over half of its pass (" << s.size()
-                << " frames in view) at most " << median * 100 << "% of its body's height is in view";
+            std::printf("%s, stage %d, run %d, slot %d: %zu frames in view, height in view: median %.2f, mean %.2f, "
+                        "least %.2f\n",
+                        f.name, p.stage, p.difficulty, p.slot, s.size(), median, mean, s.front());
+            EXPECT_GE(median, fixtures::MOST_OF_ITS_HEIGHT)
+                << f.name << " on stage " << p.stage << " in run " << p.difficulty << ": over half of its pass ("
+                << s.size() << " frames in view) at most " << static_cast<int>(median * 100)
+                << "% of its body's height is in view";
         }
         EXPECT_GT(met, 0) << "no sample run meets the " << f.name << " in view";
     }
 }
-
 }  // namespace

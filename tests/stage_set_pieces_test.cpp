@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "common/boss_state.h"
 #include "common/enemy_record.h"
@@ -32,6 +33,7 @@
 #include "shell/game_main.h"
 #include "shell/input.h"
 #include "support/game_sandbox.h"
+#include "support/large_flyers.h"
 
 namespace {
 
@@ -411,6 +413,49 @@ TEST_F(StageSetPieces, Stage5FortressSinksBehindTheGround) {
     EXPECT_EQ(uncovered, 0) << "cells of the ground not drawn over the sinking fortress";
 }
 
+// Each large flyer a stage places (the stage-2 large hovering enemy, every
+// transport aircraft, the stage-6 airship, woken) is met by the machine
+// standing on the ground a dozen columns before it: on every frame its body
+// shows in the view, most of the body's height lies inside the view.
+TEST_F(StageSetPieces, LargeFlyersFlyInViewWhereTheMachineMeetsThem) {
+    kit_test_set_null_drawing(1);  // many frames, none of them looked at
+    int met = 0;
+    for (int stage = 1; stage <= 6; ++stage) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage);
+        ASSERT_NO_FATAL_FAILURE(start(stage));
+        std::vector<int> slots;
+        for (int i = 0; i < PLACED_ENEMY_COUNT; ++i)
+            if (placed_enemies[i].state != ENEMY_FREE && fixtures::large_flyer(stage, placed_enemies[i].kind)) slots.push_back(i);
+        for (const int slot : slots) {
+            const EnemyRecord& r = placed_enemies[slot];
+            const fixtures::LargeFlyer& flyer = *fixtures::large_flyer(stage, r.kind);
+            int w = 0, h = 0;
+            ASSERT_TRUE(fixtures::flyer_body_size("dat", flyer, &w, &h));
+            SCOPED_TRACE(testing::Message() << flyer.name << " placed at x " << r.x);
+            const double stand_x = r.x - 12 * TILE;
+            put_machine(stand_x, way_ground_y(stand_x));
+            if (stage == 6) stage_event_count = 3;  // the fortresses have fallen
+            int shown = 0;
+            double least = 1;
+            for (int i = 0; i < 400 && r.state != ENEMY_FREE; ++i) {
+                player_x = stand_x;  // held in place
+                ASSERT_TRUE(frame());
+                if (r.state != ENEMY_ACTIVE) continue;
+                const double share = fixtures::height_in_view(r, w, h, camera_x, camera_y);
+                if (share < 0) continue;
+                ++shown;
+                least = std::min(least, share);
+            }
+            EXPECT_GT(shown, 0) << "it never came into view";
+            EXPECT_GE(least, fixtures::MOST_OF_ITS_HEIGHT) << "only " << static_cast<int>(least * 100)
+                                                           << "% of its body's height showed in view";
+            met += shown > 0;
+        }
+    }
+    kit_test_set_null_drawing(0);
+    EXPECT_GE(met, 3);
+}
+
 TEST_F(StageSetPieces, Stage3TrainComesToRestOnTheLowGroundWithItsGunsInTheOpen) {
     ASSERT_NO_FATAL_FAILURE(start(3));
     const int train = slot_of_kind(11);
@@ -470,7 +515,9 @@ TEST_F(StageSetPieces, Stage5DrillsRestInsideTheTerrainTheyStrikeOutOf) {
                 EXPECT_GE(front_layer[static_cast<int>(y + d.rest_dy) / TILE][col], 0) << "the withdrawn drill shows through the ground";
                 EXPECT_FALSE(solid_at(x, y + d.strike_dy)) << "the drill strikes into the terrain";
                 // A drill from above does not stand on what it hangs under.
-                if (d.code == 14) EXPECT_TRUE(solid_at(x, y - TILE + 1)) << "the drill pokes out above its ledge";
+                if (d.code == 14) {
+                    EXPECT_TRUE(solid_at(x, y - TILE + 1)) << "the drill pokes out above its ledge";
+                }
             }
         }
         EXPECT_GE(count, 2) << "code " << d.code;
