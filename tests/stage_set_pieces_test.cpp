@@ -413,10 +413,18 @@ TEST_F(StageSetPieces, Stage5FortressSinksBehindTheGround) {
     EXPECT_EQ(uncovered, 0) << "cells of the ground not drawn over the sinking fortress";
 }
 
+// True when the cell holds terrain: a block, a slope or a platform.
+bool terrain_cell(int col, int row) {
+    if (!map_cell_inside(col, row)) return false;
+    const int code = terrain_layer[row][col];
+    return (code >= 1 && code <= 15) || (code >= 33 && code <= 47);
+}
+
 // Each large flyer a stage places (the stage-2 large hovering enemy, every
 // transport aircraft, the stage-6 airship, woken) is met by the machine
 // standing on the ground a dozen columns before it: on every frame its body
-// shows in the view, most of the body's height lies inside the view.
+// shows in the view, most of the body's height lies inside the view, and
+// the body flies clear of the terrain.
 TEST_F(StageSetPieces, LargeFlyersFlyInViewWhereTheMachineMeetsThem) {
     kit_test_set_null_drawing(1);  // many frames, none of them looked at
     int met = 0;
@@ -435,7 +443,7 @@ TEST_F(StageSetPieces, LargeFlyersFlyInViewWhereTheMachineMeetsThem) {
             const double stand_x = r.x - 12 * TILE;
             put_machine(stand_x, way_ground_y(stand_x));
             if (stage == 6) stage_event_count = 3;  // the fortresses have fallen
-            int shown = 0;
+            int shown = 0, in_terrain = 0;
             double least = 1;
             for (int i = 0; i < 400 && r.state != ENEMY_FREE; ++i) {
                 player_x = stand_x;  // held in place
@@ -445,10 +453,17 @@ TEST_F(StageSetPieces, LargeFlyersFlyInViewWhereTheMachineMeetsThem) {
                 if (share < 0) continue;
                 ++shown;
                 least = std::min(least, share);
+                const int left = static_cast<int>(r.x - w / 2.0) / TILE, right = static_cast<int>(r.x + w / 2.0) / TILE;
+                const int top = static_cast<int>(r.y + r.bob_offset - h / 2.0) / TILE;
+                const int bottom = static_cast<int>(r.y + r.bob_offset + h / 2.0) / TILE;
+                for (int row = std::max(0, top); row <= bottom; ++row)
+                    for (int col = std::max(0, left); col <= right; ++col)
+                        if (terrain_cell(col, row)) ++in_terrain;
             }
             EXPECT_GT(shown, 0) << "it never came into view";
             EXPECT_GE(least, fixtures::MOST_OF_ITS_HEIGHT) << "only " << static_cast<int>(least * 100)
                                                            << "% of its body's height showed in view";
+            EXPECT_EQ(in_terrain, 0) << "its body flew through the terrain";
             met += shown > 0;
         }
     }

@@ -21,6 +21,7 @@ constexpr int kFlyerClearance = 2;   // rows of open air between a flyer's row a
 constexpr int kMachineTop = 38;      // from the machine's feet to the top of its body
 constexpr int kAircraftReach = 12;   // the machine meets an aircraft standing up to this many columns before it
 constexpr int kAircraftHalf = 72 + 6;  // the aircraft's body above and below its line, with its bob
+constexpr int kAircraftSide = 4;       // columns its body (320 px wide) reaches to either side
 constexpr int kAircraftClearance = 24; // pixels between its body and the machine standing under it
 
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -125,7 +126,7 @@ int aircraft_row(const StageDesc& d, const WayCells& cells, int col) {
     const int row = (view_top + kAircraftHalf + kCell - 1) / kCell;
     if (row * kCell + kAircraftHalf + kAircraftClearance > highest_feet - kMachineTop) return -1;
     // Nothing stands in the rows its body flies through on its way in.
-    for (int c = first; c <= last; ++c)
+    for (int c = first - kAircraftSide; c <= last + kAircraftSide; ++c)
         for (int r = floor_div(row * kCell - kAircraftHalf, kCell); r <= (row * kCell + kAircraftHalf - 1) / kCell; ++r)
             if (!cells.open(c, r)) return -1;
     return row;

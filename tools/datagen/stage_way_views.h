@@ -66,7 +66,8 @@ std::vector<int> diving_rows(const StageDesc& d, const WayCells& cells, int col)
 // along its row's top line: the first row from which its body (72 px above
 // and below that line, and a bob of 6 px) lies inside every view the machine
 // has while it stands on the ground up to a dozen columns before the cell;
-// -1 when no such row keeps the body clear of the machine as well.
+// -1 when no such row keeps the body clear of the machine and of the
+// terrain along that way.
 int aircraft_row(const StageDesc& d, const WayCells& cells, int col);
 
 // True when the column lies in one of the stage's way gaps.
