@@ -26,7 +26,7 @@ constexpr int kSpacing = 7;  // columns between two beats of the way
 // and backs away ahead of it, so it gets more room on its right.
 constexpr int kWalkerRoomLeft = 5, kWalkerRoomRight = 8;
 constexpr int kLevelReach = 5;  // columns a ground beat may move to find level ground
-constexpr int kAircraftReach = 20;  // columns an aircraft may move to find open air before it
+constexpr int kAircraftShift = 20;  // columns an aircraft may move to find open air before it
 
 // Which cells the description makes into terrain (hills, ramps, floor,
 // platforms), as the map builder lays them out.
@@ -140,7 +140,7 @@ bool place_beat(const StageDesc& d, const Ground& g, const WayCells& cells, cons
         case Spot::HighUp: {
             // High, but where the machine meets it the view shows its whole
             // body: near x, where the way before it lets it fly so.
-            for (int dx = 0; dx <= kAircraftReach; ++dx) {
+            for (int dx = 0; dx <= kAircraftShift; ++dx) {
                 for (const int c : {x + dx, x - dx}) {
                     const int row = aircraft_row(d, cells, c);
                     if (row < 0) continue;

@@ -36,10 +36,10 @@ int col_at(const StageDesc& d, double at) {
     return first_col() + static_cast<int>(at * span);
 }
 
-// The row the generators sit in: where the view keeps to the bottom rows of
-// a low map, the ring's top row over the view the machine has on the floor;
-// in a tall map a row that stays in the ring while the view follows the
-// machine on the floor.
+// The row the generators sit in: in a low map (at most 14 rows along the
+// way), the ring's top row over the view the machine has on the floor; in a
+// tall map a row that stays in the ring while the view follows the machine
+// on the floor.
 int generator_row(const StageDesc& d) {
     return way_rows(d) <= 14 ? standing_view(d, d.floor_row).ring_top : std::max(0, d.floor_row - 8);
 }
