@@ -4,13 +4,20 @@
 // that a stage's map places (a placed code, or a generator that releases the
 // kind) and that no run meets fails, unless the list below names it with the
 // reason. The list is meant to be revised whenever the runs are found again.
+// The large flyers are judged as well: over each pass that a run meets, the
+// share of the flyer's body height inside the view (a flyer comes in across
+// a side edge, and a body wider than the view never shows whole, so its
+// height tells whether it hangs above the view); over at least half of the
+// frames in which it shows at all, nearly all of its height is in view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/angles.h"
 #include "common/boss_state.h"
@@ -23,6 +30,7 @@
 #include "play/stage_start.h"
 #include "play/world_update.h"
 #include "support/image_fixtures.h"
+#include "support/large_flyers.h"
 #include "support/map_reach.h"
 #include "tools/replay/replay_runner.h"
 
@@ -96,16 +104,11 @@ KindSet placed_on_stage(int stage) {
     return kinds;
 }
 
-void note_met(EnemyPool pool, Group group, KindSet& met) {
-    for (const EnemyRecord& r : pool) {
-        if (r.state != ENEMY_ACTIVE) continue;
-        if (fixtures::rect_in_view(fixtures::enemy_rect(r), camera_x, camera_y)) met.insert({group, r.kind});
-    }
-}
-
-TEST(SampleRunsProbe, EveryKindAStagePlacesIsMetBySomeRun) {
-    ASSERT_TRUE(fs::exists(kData + "/img/map")) << "no generated data folder";
-    std::map<int, KindSet> met;  // by stage
+// Plays every sample run there is through the game's main loop and calls
+// each(difficulty) after every frame of play on stages 1 to 6; returns how
+// many runs were played.
+template <typename Each>
+int play_sample_runs(Each&& each) {
     int runs = 0;
     for (int d = 0; d < 4; ++d) {
         const std::string rpy = kData + "/mihon" + std::to_string(d) + ".rpy";
@@ -116,16 +119,35 @@ TEST(SampleRunsProbe, EveryKindAStagePlacesIsMetBySomeRun) {
         config.replay_path = rpy;
         ReplayRun run;
         std::string error;
-        ASSERT_TRUE(run.start(config, &error)) << error;
+        if (!run.start(config, &error)) {
+            ADD_FAILURE() << rpy << ": " << error;
+            continue;
+        }
         ++runs;
         for (bool going = true; going;) {
             going = run.step();
             if (game_state != STATE_PLAY || current_stage < 1 || current_stage > LAST_STAGE) continue;
-            note_met(placed_enemies, PLACED, met[current_stage]);
-            note_met(wave_enemies, WAVE, met[current_stage]);
+            each(d);
         }
         run.finish();
     }
+    return runs;
+}
+
+void note_met(EnemyPool pool, Group group, KindSet& met) {
+    for (const EnemyRecord& r : pool) {
+        if (r.state != ENEMY_ACTIVE) continue;
+        if (fixtures::rect_in_view(fixtures::enemy_rect(r), camera_x, camera_y)) met.insert({group, r.kind});
+    }
+}
+
+TEST(SampleRunsProbe, EveryKindAStagePlacesIsMetBySomeRun) {
+    ASSERT_TRUE(fs::exists(kData + "/img/map")) << "no generated data folder";
+    std::map<int, KindSet> met;  // by stage
+    const int runs = play_sample_runs([&met](int) {
+        note_met(placed_enemies, PLACED, met[current_stage]);
+        note_met(wave_enemies, WAVE, met[current_stage]);
+    });
     ASSERT_GT(runs, 0) << "no sample runs in " << kData;
 
     const fs::path old = fs::current_path();
@@ -155,4 +177,65 @@ TEST(SampleRunsProbe, EveryKindAStagePlacesIsMetBySomeRun) {
     fs::current_path(old);
 }
 
+// One pass of a large flyer: from its set-up until it is destroyed or
+// leaves, the share of its body's height inside the view on each frame in
+// which its body shows at all.
+struct FlyerPass {
+    const fixtures::LargeFlyer* flyer;
+    int stage, difficulty, slot;
+    std::vector<double> shares;
+};
+
+TEST(SampleRunsProbe, LargeFlyersComeIntoViewForTheirPass) {
+    ASSERT_TRUE(fs::exists(kData + "/img/map")) << "no generated data folder";
+    std::map<const fixtures::LargeFlyer*, std::pair<int, int>> size;
+    for (const fixtures::LargeFlyer& f : fixtures::kLargeFlyers) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(fixtures::flyer_body_size(kData, f, &w, &h)) << f.picture;
+        size[&f] = {w, h};
+    }
+    std::vector<FlyerPass> passes;
+    std::map<std::pair<int, int>, size_t> open;  // (difficulty, slot) -> its pass
+    play_sample_runs([&](int difficulty) {
+        for (int slot = 0; slot < PLACED_ENEMY_COUNT; ++slot) {
+            const EnemyRecord& r = placed_enemies[slot];
+            const fixtures::LargeFlyer* flyer =
+                r.state == ENEMY_ACTIVE ? fixtures::large_flyer(current_stage, r.kind) : nullptr;
+            const auto key = std::make_pair(difficulty, slot);
+            const auto it = open.find(key);
+            if (flyer == nullptr) {
+                if (it != open.end()) open.erase(it);
+                continue;
+            }
+            if (it == open.end() || passes[it->second].flyer != flyer || passes[it->second].stage != current_stage) {
+                open[key] = passes.size();
+                passes.push_back({flyer, current_stage, difficulty, slot, {}});
+            }
+            const auto [w, h] = size[flyer];
+            const double share = fixtures::height_in_view(r, w, h, camera_x, camera_y);
+            if (share >= 0) passes[open[key]].shares.push_back(share);
+        }
+    });
+    for (const fixtures::LargeFlyer& f : fixtures::kLargeFlyers) {
+        int met = 0;
+        for (const FlyerPass& p : passes) {
+            if (p.flyer != &f || p.shares.empty()) continue;
+            ++met;
+            std::vector<double> s = p.shares;
+            std::sort(s.begin(), s.end());
+            const double median = s[s.size() / 2];
+            double mean = 0;
+            for (const double v : s) mean += v;
+            mean /= double(s.size());
+            std::printf("%s, stage %d, run %d, slot %d: %zu frames in view, height in view: median %.2f, mean %.2f, "
+                        "least %.2f\n",
+                        f.name, p.stage, p.difficulty, p.slot, s.size(), median, mean, s.front());
+            EXPECT_GE(median, fixtures::MOST_OF_ITS_HEIGHT)
+                << f.name << " on stage " << p.stage << " in run " << p.difficulty << ": over half of its pass ("
+                << s.size() << " frames in view) at most " << static_cast<int>(median * 100)
+                << "% of its body's height is in view";
+        }
+        EXPECT_GT(met, 0) << "no sample run meets the " << f.name << " in view";
+    }
+}
 }  // namespace

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "common/boss_state.h"
 #include "common/enemy_record.h"
@@ -32,6 +33,7 @@
 #include "shell/game_main.h"
 #include "shell/input.h"
 #include "support/game_sandbox.h"
+#include "support/large_flyers.h"
 
 namespace {
 
@@ -372,6 +374,103 @@ TEST_F(StageSetPieces, Stage5ScrollAreaHoldsTheViewUntilTheFortressFallsThenTheS
     EXPECT_GT(640 - camera_x, area_right + 40);
 }
 
+// The fortress, destroyed, sinks about 300 px into the ground before it
+// bursts: wherever its body (its hit box) has gone below the floor's top,
+// the front layer draws the ground over it, down to the map's foot.
+TEST_F(StageSetPieces, Stage5FortressSinksBehindTheGround) {
+    ASSERT_NO_FATAL_FAILURE(start(5));
+    const int fortress = slot_of_kind(11);
+    ASSERT_GE(fortress, 0);
+    const int floor_y = (destructible_rect_a[3] + 1) * TILE;
+    const EnemyRecord& r = placed_enemies[fortress];
+    put_machine(r.x - 300, floor_y);
+    for (int i = 0; i < 30 && r.state != ENEMY_ACTIVE; ++i) ASSERT_TRUE(frame());
+    ASSERT_EQ(r.state, ENEMY_ACTIVE);
+    EXPECT_NEAR(r.y + r.box_dy + r.box_half_h, floor_y, 2) << "the fortress stands on the floor";
+
+    placed_enemies[fortress].state = ENEMY_DESTROYED;
+    double deepest = 0;
+    int uncovered = 0;
+    for (int i = 0; i < 400 && r.state != ENEMY_FREE; ++i) {
+        ASSERT_TRUE(frame());
+        if (r.state != ENEMY_DYING) continue;
+        const double bottom = r.y + r.box_dy + r.box_half_h;
+        deepest = std::max(deepest, bottom - floor_y);
+        const int left = static_cast<int>(r.x + r.box_dx - r.box_half_w) / TILE;
+        const int right = static_cast<int>(r.x + r.box_dx + r.box_half_w - 1) / TILE;
+        const int last_row = std::min<int>(map_rows - 1, static_cast<int>(bottom - 1) / TILE);
+        for (int row = floor_y / TILE; row <= last_row; ++row) {
+            for (int col = left; col <= right; ++col) {
+                if (front_layer[row][col] >= 0) continue;
+                if (uncovered++ == 0)
+                    ADD_FAILURE() << "the sinking fortress, " << bottom - floor_y << " px deep, shows over the ground at column "
+                                  << col << ", row " << row;
+            }
+        }
+    }
+    EXPECT_EQ(r.state, ENEMY_FREE) << "the fortress never burst";
+    EXPECT_GE(deepest, 290);
+    EXPECT_EQ(uncovered, 0) << "cells of the ground not drawn over the sinking fortress";
+}
+
+// True when the cell holds terrain: a block, a slope or a platform.
+bool terrain_cell(int col, int row) {
+    if (!map_cell_inside(col, row)) return false;
+    const int code = terrain_layer[row][col];
+    return (code >= 1 && code <= 15) || (code >= 33 && code <= 47);
+}
+
+// Each large flyer a stage places (the stage-2 large hovering enemy, every
+// transport aircraft, the stage-6 airship, woken) is met by the machine
+// standing on the ground a dozen columns before it: on every frame its body
+// shows in the view, most of the body's height lies inside the view, and
+// the body flies clear of the terrain.
+TEST_F(StageSetPieces, LargeFlyersFlyInViewWhereTheMachineMeetsThem) {
+    kit_test_set_null_drawing(1);  // many frames, none of them looked at
+    int met = 0;
+    for (int stage = 1; stage <= 6; ++stage) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage);
+        ASSERT_NO_FATAL_FAILURE(start(stage));
+        std::vector<int> slots;
+        for (int i = 0; i < PLACED_ENEMY_COUNT; ++i)
+            if (placed_enemies[i].state != ENEMY_FREE && fixtures::large_flyer(stage, placed_enemies[i].kind)) slots.push_back(i);
+        for (const int slot : slots) {
+            const EnemyRecord& r = placed_enemies[slot];
+            const fixtures::LargeFlyer& flyer = *fixtures::large_flyer(stage, r.kind);
+            int w = 0, h = 0;
+            ASSERT_TRUE(fixtures::flyer_body_size("dat", flyer, &w, &h));
+            SCOPED_TRACE(testing::Message() << flyer.name << " placed at x " << r.x);
+            const double stand_x = r.x - 12 * TILE;
+            put_machine(stand_x, way_ground_y(stand_x));
+            if (stage == 6) stage_event_count = 3;  // the fortresses have fallen
+            int shown = 0, in_terrain = 0;
+            double least = 1;
+            for (int i = 0; i < 400 && r.state != ENEMY_FREE; ++i) {
+                player_x = stand_x;  // held in place
+                ASSERT_TRUE(frame());
+                if (r.state != ENEMY_ACTIVE) continue;
+                const double share = fixtures::height_in_view(r, w, h, camera_x, camera_y);
+                if (share < 0) continue;
+                ++shown;
+                least = std::min(least, share);
+                const int left = static_cast<int>(r.x - w / 2.0) / TILE, right = static_cast<int>(r.x + w / 2.0) / TILE;
+                const int top = static_cast<int>(r.y + r.bob_offset - h / 2.0) / TILE;
+                const int bottom = static_cast<int>(r.y + r.bob_offset + h / 2.0) / TILE;
+                for (int row = std::max(0, top); row <= bottom; ++row)
+                    for (int col = std::max(0, left); col <= right; ++col)
+                        if (terrain_cell(col, row)) ++in_terrain;
+            }
+            EXPECT_GT(shown, 0) << "it never came into view";
+            EXPECT_GE(least, fixtures::MOST_OF_ITS_HEIGHT) << "only " << static_cast<int>(least * 100)
+                                                           << "% of its body's height showed in view";
+            EXPECT_EQ(in_terrain, 0) << "its body flew through the terrain";
+            met += shown > 0;
+        }
+    }
+    kit_test_set_null_drawing(0);
+    EXPECT_GE(met, 3);
+}
+
 TEST_F(StageSetPieces, Stage3TrainComesToRestOnTheLowGroundWithItsGunsInTheOpen) {
     ASSERT_NO_FATAL_FAILURE(start(3));
     const int train = slot_of_kind(11);
@@ -431,7 +530,9 @@ TEST_F(StageSetPieces, Stage5DrillsRestInsideTheTerrainTheyStrikeOutOf) {
                 EXPECT_GE(front_layer[static_cast<int>(y + d.rest_dy) / TILE][col], 0) << "the withdrawn drill shows through the ground";
                 EXPECT_FALSE(solid_at(x, y + d.strike_dy)) << "the drill strikes into the terrain";
                 // A drill from above does not stand on what it hangs under.
-                if (d.code == 14) EXPECT_TRUE(solid_at(x, y - TILE + 1)) << "the drill pokes out above its ledge";
+                if (d.code == 14) {
+                    EXPECT_TRUE(solid_at(x, y - TILE + 1)) << "the drill pokes out above its ledge";
+                }
             }
         }
         EXPECT_GE(count, 2) << "code " << d.code;

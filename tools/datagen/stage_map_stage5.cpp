@@ -44,6 +44,9 @@ StageDesc stage5_desc() {
     // again in front, so that a withdrawn drill stays out of sight.
     d.covers = d.blocks;
     for (const int col : {29, 42, 59, 71}) d.covers.push_back({col - 1, col + 1, F, F + 1});
+    // The floor under the fortress is drawn in front too: destroyed, it sinks
+    // some 300 px into the ground, behind it, before it bursts.
+    d.covers.push_back({kFortressCol - 3, kFortressCol + 3, F, F + 1});
     d.props = {{12, F - 1, kChipCrate}, {40, F - 1, kChipLamp}, {86, F - 1, kChipFence}, {87, F - 1, kChipFence},
                {170, F - 1, kChipLamp}};
     // The wall behind the fortress, cleared with it; its pillars stay drawn

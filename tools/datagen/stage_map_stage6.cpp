@@ -45,7 +45,10 @@ StageDesc stage6_desc() {
     d.spawns.push_back({w - 72, ground, kFortress});
     d.terrain.push_back({w - 62, ground, kFortressStopRight});
     // The airship hangs high over the way in until the fortresses have fallen.
-    d.spawns.push_back({w - 45, 6, kAirship});
+    // It flies along the top of its cell (y 280, bobbing 6 px), so that its
+    // body (75 px above and below that line) lies under the top of the view,
+    // which shows y 180-600 while the machine stands on the floor.
+    d.spawns.push_back({w - 45, 7, kAirship});
     // Supplies before the arena.
     d.spawns.push_back({w - 48, ground, kBoxPower});
     d.spawns.push_back({w - 46, ground, kBoxHealBig});

@@ -8,6 +8,7 @@
 #include "tools/datagen/fmf.h"
 #include "tools/datagen/registry.h"
 #include "tools/datagen/stage_map_desc.h"
+#include "tools/datagen/stage_way_views.h"
 
 namespace datagen {
 
@@ -44,8 +45,12 @@ Bytes main_map(const StageDesc& d) {
     for (const Block& b : d.covers)
         for (int x = b.col0; x <= b.col1; ++x)
             for (int y = b.row0; y <= b.row1; ++y) m.set(kFront, x, y, chip16(y == b.row0 ? kFrontCoverTop : kFrontCover));
-    if (d.stage == 2 || d.stage == 6)
-        for (int x = 0; x < d.width; x += 9) m.set(kFront, x, 1, chip16(kFrontRail));
+    // Stages 2 and 6: rails overhead, in the row the view's top edge crosses
+    // while the machine stands on the floor.
+    if (d.stage == 2 || d.stage == 6) {
+        const int rail_row = standing_view(d, d.floor_row).top_row;
+        for (int x = 0; x < d.width; x += 9) m.set(kFront, x, rail_row, chip16(kFrontRail));
+    }
     // Specials: the start above the floor, the floor beyond both ends.
     terrain(d.start_col, d.floor_row - 1, kStart);
     terrain(0, floor_top(d, 0) - 1, kFloorBeyond);

@@ -26,6 +26,7 @@ constexpr int kSpacing = 7;  // columns between two beats of the way
 // and backs away ahead of it, so it gets more room on its right.
 constexpr int kWalkerRoomLeft = 5, kWalkerRoomRight = 8;
 constexpr int kLevelReach = 5;  // columns a ground beat may move to find level ground
+constexpr int kAircraftShift = 20;  // columns an aircraft may move to find open air before it
 
 // Which cells the description makes into terrain (hills, ramps, floor,
 // platforms), as the map builder lays them out.
@@ -106,12 +107,13 @@ int level_column(const WayCells& cells, int x) {
     return -1;
 }
 
-// The cell for a beat near column x: nothing (-1) when the spot does not fit.
-bool place_beat(const Ground& g, const Beat& b, int x, Mark& out, const WayCells* level = nullptr) {
+// The cell for a beat near column x: false when the spot does not fit.
+// `level`: ground beats keep to level ground.
+bool place_beat(const StageDesc& d, const Ground& g, const WayCells& cells, const Beat& b, int x, Mark& out, bool level) {
     switch (b.spot) {
         case Spot::OnGround: {
-            if (level != nullptr) {
-                x = level_column(*level, x);
+            if (level) {
+                x = level_column(cells, x);
                 if (x < 0) return false;
             }
             const int row = g.stand_row(x);
@@ -136,9 +138,17 @@ bool place_beat(const Ground& g, const Beat& b, int x, Mark& out, const WayCells
             return true;
         }
         case Spot::HighUp: {
-            const int row = std::max(1, g.top(x) - 8);
-            out = {x, row, b.code};
-            return true;
+            // High, but where the machine meets it the view shows its whole
+            // body: near x, where the way before it lets it fly so.
+            for (int dx = 0; dx <= kAircraftShift; ++dx) {
+                for (const int c : {x + dx, x - dx}) {
+                    const int row = aircraft_row(d, cells, c);
+                    if (row < 0) continue;
+                    out = {c, row, b.code};
+                    return true;
+                }
+            }
+            return false;
         }
         case Spot::DropZone: {
             const int row = g.top(x) - 3;
@@ -169,18 +179,18 @@ void add_placed_way(StageDesc& d) {
     if (round.empty() || last <= kFirstColumn + 4) return;
     const Ground g(d);
     const WayCells cells(d);
-    const WayCells* level = d.views_checked ? &cells : nullptr;
+    const bool level = d.views_checked;
 
     // A power box at the start of the way.
     Mark m{};
-    if (place_beat(g, {kBoxPower, Spot::OnGround}, kFirstColumn, m, level)) add(d, m);
+    if (place_beat(d, g, cells, {kBoxPower, Spot::OnGround}, kFirstColumn, m, level)) add(d, m);
 
     // The round of beats, repeated along the way.
     int i = 0;
     for (int x = kFirstColumn + 4; x < last - 4; x += kSpacing, ++i) {
         const Beat& b = round[static_cast<size_t>(i) % round.size()];
         if (b.code == kSpinTurret && !d.spin_turrets) continue;
-        if (!place_beat(g, b, x, m, level)) continue;
+        if (!place_beat(d, g, cells, b, x, m, level)) continue;
         add(d, m);
         if (b.spot == Spot::DropZone) {
             // A drop-in cell acts from the side columns of the ring around
@@ -198,7 +208,7 @@ void add_placed_way(StageDesc& d) {
                 walker_x = gap.col0 - kWalkerRoomRight - 1;
         }
     }
-    if (place_beat(g, {kWalkerLeft, Spot::OnGround}, walker_x, m, level)) {
+    if (place_beat(d, g, cells, {kWalkerLeft, Spot::OnGround}, walker_x, m, level)) {
         add(d, m);
         // It keeps between turn codes of its set, in the row over the
         // ground at each end, so that it never backs away out of the
@@ -209,9 +219,9 @@ void add_placed_way(StageDesc& d) {
             d.terrain.push_back({right, cells.surface(right) - 1, kWalkerTurnRight});
         }
     }
-    if (place_beat(g, {kBoxBigHeal, Spot::OnGround}, last - 3, m, level)) add(d, m);
-    if (place_beat(g, {kBoxBigTime, Spot::OnGround}, last - 2, m, level)) add(d, m);
-    if (place_beat(g, {kBoxPower, Spot::OnGround}, last - 1, m, level)) add(d, m);
+    if (place_beat(d, g, cells, {kBoxBigHeal, Spot::OnGround}, last - 3, m, level)) add(d, m);
+    if (place_beat(d, g, cells, {kBoxBigTime, Spot::OnGround}, last - 2, m, level)) add(d, m);
+    if (place_beat(d, g, cells, {kBoxPower, Spot::OnGround}, last - 1, m, level)) add(d, m);
 }
 
 }  // namespace datagen

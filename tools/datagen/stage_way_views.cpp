@@ -18,6 +18,11 @@ constexpr int kTopReach = 8;         // the ring's top row spans the view: this 
 constexpr int kGroundReach = 3;      // a ground kind is placed this many columns around its generator
 constexpr int kFlyerReach = 6;       // a flyer crosses this many columns around its generator
 constexpr int kFlyerClearance = 2;   // rows of open air between a flyer's row and the ground
+constexpr int kMachineTop = 38;      // from the machine's feet to the top of its body
+constexpr int kAircraftReach = 12;   // the machine meets an aircraft standing up to this many columns before it
+constexpr int kAircraftHalf = 72 + 6;  // the aircraft's body above and below its line, with its bob
+constexpr int kAircraftSide = 4;       // columns its body (320 px wide) reaches to either side
+constexpr int kAircraftClearance = 24; // pixels between its body and the machine standing under it
 
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -56,6 +61,7 @@ StandingView standing_view(const StageDesc& d, int feet_row) {
     const int machine_y = feet_row * kCell - kMachineHeight;
     const int view_top = std::clamp(machine_y - kViewCentreY, 0, std::max(0, camera_bottom - kViewHeight));
     StandingView v{};
+    v.view_top = view_top;
     v.top_row = floor_div(view_top, kCell);
     v.bottom_row = floor_div(view_top + kViewHeight - 1, kCell);
     v.ring_top = std::max(0, v.top_row - 1);
@@ -107,6 +113,23 @@ std::vector<int> diving_rows(const StageDesc& d, const WayCells& cells, int col)
         if (cells.open(col, row) && row < cells.surface(col) - kFlyerClearance) rows.insert(row);
     }
     return {rows.begin(), rows.end()};
+}
+
+int aircraft_row(const StageDesc& d, const WayCells& cells, int col) {
+    const int first = std::max(0, col - kAircraftReach), last = std::min(col, d.width - 1);
+    int view_top = 0, highest_feet = d.height * kCell;
+    for (int stand = first; stand <= last; ++stand) {
+        const int feet_row = cells.surface(stand);
+        view_top = std::max(view_top, standing_view(d, feet_row).view_top);
+        highest_feet = std::min(highest_feet, feet_row * kCell);
+    }
+    const int row = (view_top + kAircraftHalf + kCell - 1) / kCell;
+    if (row * kCell + kAircraftHalf + kAircraftClearance > highest_feet - kMachineTop) return -1;
+    // Nothing stands in the rows its body flies through on its way in.
+    for (int c = first - kAircraftSide; c <= last + kAircraftSide; ++c)
+        for (int r = floor_div(row * kCell - kAircraftHalf, kCell); r <= (row * kCell + kAircraftHalf - 1) / kCell; ++r)
+            if (!cells.open(c, r)) return -1;
+    return row;
 }
 
 bool in_way_gap(const StageDesc& d, int col) {

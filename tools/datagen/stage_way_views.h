@@ -34,6 +34,7 @@ private:
 
 // The view while the machine stands with its feet on the top of `feet_row`.
 struct StandingView {
+    int view_top;       // the world y of the view's top edge
     int top_row;        // the first row the view shows (in part)
     int bottom_row;     // the last row the view shows (in part)
     int ring_top;       // the row of the ring above the view (the top spawn row)
@@ -60,6 +61,14 @@ int flyer_generator_row(const StageDesc& d, const WayCells& cells, int col);
 // The rows from which the top row of the ring meets a diving-flyer cell in
 // `col` (one per distinct view that shows the column), open cells only.
 std::vector<int> diving_rows(const StageDesc& d, const WayCells& cells, int col);
+
+// The row for an aircraft placed in `col`, which flies toward the machine
+// along its row's top line: the first row from which its body (72 px above
+// and below that line, and a bob of 6 px) lies inside every view the machine
+// has while it stands on the ground up to a dozen columns before the cell;
+// -1 when no such row keeps the body clear of the machine and of the
+// terrain along that way.
+int aircraft_row(const StageDesc& d, const WayCells& cells, int col);
 
 // True when the column lies in one of the stage's way gaps.
 bool in_way_gap(const StageDesc& d, int col);

@@ -36,10 +36,13 @@ int col_at(const StageDesc& d, double at) {
     return first_col() + static_cast<int>(at * span);
 }
 
-// The row the generators sit in: the top row where the view keeps to the top
-// rows; in a tall map a row that stays in the ring while the view follows the
-// machine on the floor.
-int generator_row(const StageDesc& d) { return way_rows(d) <= 14 ? 0 : std::max(0, d.floor_row - 8); }
+// The row the generators sit in: in a low map (at most 14 rows along the
+// way), the ring's top row over the view the machine has on the floor; in a
+// tall map a row that stays in the ring while the view follows the machine
+// on the floor.
+int generator_row(const StageDesc& d) {
+    return way_rows(d) <= 14 ? standing_view(d, d.floor_row).ring_top : std::max(0, d.floor_row - 8);
+}
 
 // A cell that already holds a placed enemy or an item box keeps it; the
 // stage's way gaps stay empty.
@@ -112,7 +115,7 @@ void lay_diving_flyers(StageDesc& d, double at, int length) {
         return;
     }
     if (way_rows(d) <= 14) {
-        for (int c = c0; c < c0 + length; ++c) put_spawn(d, c, 0, kDivingFlyers);
+        for (int c = c0; c < c0 + length; ++c) put_spawn(d, c, generator_row(d), kDivingFlyers);
         return;
     }
     for (int c = c0; c < c0 + length; ++c)
