@@ -4,6 +4,7 @@
 // along the way are added by the two "way" files for every stage.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace datagen {
@@ -102,6 +103,26 @@ void lay_terrain_cells(const StageDesc& d, Set&& set) {
             for (int y = b.row0; y <= b.row1; ++y) set(x, y, kSolid);
     for (const Span& p : d.platforms)
         for (int x = p.col0; x <= p.col1; ++x) set(x, p.row, kPlatform);
+}
+
+// Covers the top `rows` rows of the floor in front from col0 to col1, in
+// each stretch of columns where nothing stands on the floor (hills, their
+// ramps, blocks and platforms keep their own look).
+inline void cover_open_floor(StageDesc& d, int col0, int col1, int rows) {
+    std::vector<bool> built_on(static_cast<std::size_t>(d.width), false);
+    lay_terrain_cells(d, [&](int x, int y, int) {
+        if (x >= 0 && x < d.width && y == floor_top(d, x) - 1) built_on[static_cast<std::size_t>(x)] = true;
+    });
+    int start = -1;
+    for (int x = col0; x <= col1 + 1; ++x) {
+        const bool open = x <= col1 && !built_on[static_cast<std::size_t>(x)] &&
+                          (start < 0 || floor_top(d, x) == floor_top(d, start));
+        if (!open && start >= 0) {
+            d.covers.push_back({start, x - 1, floor_top(d, start), floor_top(d, start) + rows - 1});
+            start = -1;
+        }
+        if (x <= col1 && !built_on[static_cast<std::size_t>(x)] && start < 0) start = x;
+    }
 }
 
 // The rows of the map the view covers along the way.
