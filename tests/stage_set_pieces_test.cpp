@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "common/boss_state.h"
@@ -651,6 +652,50 @@ TEST_F(StageSetPieces, Stage3RaiderGeneratorsLieInTheOpenOverTheFloor) {
         }
     }
     EXPECT_GE(cells, 2);
+}
+
+// A stage-3 raider drives along the row above the floor and swings its
+// weight on a 248-px arm round a full circle, straight through the ground.
+// Met where its generators release it, with the machine standing still, the
+// arm and the weight never show over the ground: every point of them that
+// lies in the ground's cells inside the view has ground drawn in front.
+TEST_F(StageSetPieces, Stage3RaidersSwingTheirWeightBehindTheGround) {
+    ASSERT_NO_FATAL_FAILURE(start(3));
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < map_rows; ++row)
+        for (int col = 0; col < map_columns; ++col)
+            if (spawn_layer[row][col] == 96 && (cells.empty() || col > cells.back().first + 20)) cells.push_back({col, row});
+    ASSERT_GE(cells.size(), 2u) << "the raiders' generators";
+    int raiders = 0, in_ground = 0, shown = 0;
+    for (const auto& [col, row] : cells) {
+        SCOPED_TRACE(testing::Message() << "raider released at column " << col);
+        // The machine stands past the generators, which release a raider once
+        // the machine has passed them and the view's left edge meets them.
+        int slot = -1;
+        for (int i = 0; i < 900 && slot < 0; ++i) {
+            put_machine((col + 9) * TILE, (row + 1) * TILE);
+            ASSERT_TRUE(frame());
+            for (int w = 0; w < WAVE_ENEMY_COUNT; ++w)
+                if (wave_enemies[w].state == ENEMY_ACTIVE && wave_enemies[w].kind == 10) slot = w;
+        }
+        ASSERT_GE(slot, 0) << "no raider came";
+        ++raiders;
+        const EnemyRecord& r = wave_enemies[slot];
+        for (int i = 0; i < 1200 && r.state == ENEMY_ACTIVE && r.kind == 10; ++i) {
+            ASSERT_TRUE(frame());
+            const double px = r.x, py = r.y + 17, wx = r.parts_b[1].x, wy = r.parts_b[1].y;
+            for (int k = 0; k <= 32; ++k) {
+                const double x = px + (wx - px) * k / 32, y = py + (wy - py) * k / 32;
+                if (!solid_at(x, y) || y + camera_y >= 480 || x + camera_x < 0 || x + camera_x >= 640) continue;
+                ++in_ground;
+                if (front_layer[static_cast<int>(y) / TILE][static_cast<int>(x) / TILE] < 0 && shown++ == 0)
+                    ADD_FAILURE() << "the raider's arm shows over the ground at (" << x << ", " << y << ")";
+            }
+        }
+    }
+    EXPECT_EQ(raiders, static_cast<int>(cells.size()));
+    EXPECT_GT(in_ground, 0) << "the weight never swung into the ground";
+    EXPECT_EQ(shown, 0) << "points of the arm over the ground without ground drawn in front";
 }
 
 // The right-facing large walker of stage 6 turns to the machine once it has

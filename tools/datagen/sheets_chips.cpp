@@ -99,6 +99,11 @@ void front_chip(const View& v, int s, int k, bool numbers) {
         case 4: ground_texture(v, t, 900 + s); fill_rect(v, 0, 0, 40, 5, t.surface); return;
         default: break;
     }
+    // The ground's own shapes, for ground drawn in front wherever it lies.
+    if (k >= 16 && k < 32) {
+        middle_chip(v, s, k - 16, numbers);
+        return;
+    }
     if (k < 16) {
         fill_rect(v, 6, 6, 28, 28, shade(t.metal, 0.4));
         if (numbers) draw_text_centered(v, 20, 20, std::to_string(k), bold_text(11, {230, 230, 230}));

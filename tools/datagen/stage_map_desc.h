@@ -4,7 +4,6 @@
 // along the way are added by the two "way" files for every stage.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 namespace datagen {
@@ -15,6 +14,8 @@ constexpr int kSolid = 1, kSlopeUp = 2, kSlopeDown = 3, kStart = 16, kFloorBeyon
 constexpr int kChipInside = 0, kChipCrate = 48, kChipPipe = 49, kChipPillar = 50, kChipLamp = 51, kChipFence = 52;
 // Front chips.
 constexpr int kFrontTuft = 0, kFrontRail = 1, kFrontCover = 3, kFrontCoverTop = 4;
+// Front chips 16 to 31 are the ground's shapes of middle chips 0 to 15.
+constexpr int kFrontGroundShapes = 16;
 
 struct Hill {
     int col0, col1, top_row;  // flat top from col0 to col1; 45-degree ramps on both sides
@@ -65,6 +66,10 @@ struct StageDesc {
     // Rectangles of front-layer chips that look like the ground (its surface
     // along the top row): drawn over whatever rests inside that ground.
     std::vector<Block> covers = {};
+    // Rectangles in which every cell of ground (a block or a slope) is drawn
+    // again in front with its own shape, so that what swings or sinks into
+    // the ground goes behind it wherever the ground lies.
+    std::vector<Block> ground_in_front = {};
 };
 
 // The top row of the ground in a column: the floor row, or that of a lower
@@ -103,26 +108,6 @@ void lay_terrain_cells(const StageDesc& d, Set&& set) {
             for (int y = b.row0; y <= b.row1; ++y) set(x, y, kSolid);
     for (const Span& p : d.platforms)
         for (int x = p.col0; x <= p.col1; ++x) set(x, p.row, kPlatform);
-}
-
-// Covers the top `rows` rows of the floor in front from col0 to col1, in
-// each stretch of columns where nothing stands on the floor (hills, their
-// ramps, blocks and platforms keep their own look).
-inline void cover_open_floor(StageDesc& d, int col0, int col1, int rows) {
-    std::vector<bool> built_on(static_cast<std::size_t>(d.width), false);
-    lay_terrain_cells(d, [&](int x, int y, int) {
-        if (x >= 0 && x < d.width && y == floor_top(d, x) - 1) built_on[static_cast<std::size_t>(x)] = true;
-    });
-    int start = -1;
-    for (int x = col0; x <= col1 + 1; ++x) {
-        const bool open = x <= col1 && !built_on[static_cast<std::size_t>(x)] &&
-                          (start < 0 || floor_top(d, x) == floor_top(d, start));
-        if (!open && start >= 0) {
-            d.covers.push_back({start, x - 1, floor_top(d, start), floor_top(d, start) + rows - 1});
-            start = -1;
-        }
-        if (x <= col1 && !built_on[static_cast<std::size_t>(x)] && start < 0) start = x;
-    }
 }
 
 // The rows of the map the view covers along the way.

@@ -74,10 +74,10 @@ StageDesc stage3_desc() {
     d.covers.push_back({kWallCol, kWallCol + 2, kWallTop, F - 1});
     d.covers.push_back({kLowCol, d.width - 1, F, F});
     // The raiders drive along the row above the high ground's floor and swing
-    // their weight round a full circle: the floor's two rows in view are drawn
-    // in front wherever nothing stands on it, so the lower half of the swing
-    // goes behind the ground.
-    cover_open_floor(d, 0, kLowCol - 1, 2);
+    // their weight round a full circle: the high ground in view (floor and
+    // hills) is drawn in front as well, so the lower half of the swing goes
+    // behind the ground.
+    d.ground_in_front.push_back({0, kLowCol - 1, 0, d.height - 1});
     d.terrain.push_back({kWallCol, kWallTop - 1, kRectAFirst});  // rectangle A: the wall's ground
     d.terrain.push_back({kWallCol + 2, F - 1, kRectALast});
     d.terrain.push_back({kWallCol - 1, kWallTop - 1, kRectBFirst});  // rectangle B: the wall's picture

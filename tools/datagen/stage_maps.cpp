@@ -37,6 +37,13 @@ Bytes main_map(const StageDesc& d) {
             if (code == kSolid) m.set(kMiddle, x, y, chip16(solid_at(m, x, y - 1) || y == 0 ? kChipInside : kSolid));
             else m.set(kMiddle, x, y, chip16(code));
         }
+    for (const Block& b : d.ground_in_front)
+        for (int x = b.col0; x <= b.col1; ++x)
+            for (int y = b.row0; y <= b.row1; ++y) {
+                if (!solid_at(m, x, y)) continue;
+                const uint16_t v = m.get(kMiddle, x, y);
+                m.set(kFront, x, y, chip16(kFrontGroundShapes + (v >> 8) * 16 + (v & 0xFF)));
+            }
     for (const Mark& p : d.props) m.set(kMiddle, p.col, p.row, chip16(p.code));
     if (d.tuft_every > 0)
         for (int x = 1; x < d.width; x += d.tuft_every)
