@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "archive/dxa_archive.h"
+#include "archive/dxa_lz.h"
 #include "archive/dxa_records.h"
 
 // How far past a request a fill may decode: one LZ match.
-constexpr uint64_t DXA_DECODE_OVERRUN = 8195;
+constexpr uint64_t DXA_DECODE_OVERRUN = DXA_LZ_MAX_MATCH;
 
 struct DxaDecodeSpec {
     uint64_t at;            // the run's first stored byte in the archive

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/byte_order.h"
 #include "kit/gfx_internal.h"
 #include "kit/gfx_texture.h"
 #include "kit/handles.h"
@@ -30,18 +31,10 @@ struct Decoded {
     std::vector<uint32_t> argb;  // row by row, 0xAARRGGBB
 };
 
-uint32_t be32(const unsigned char* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-uint32_t le32(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 // The size a PNG claims in its first chunk, which must be IHDR.
 bool png_header_ok(const std::vector<unsigned char>& file) {
     if (file.size() < 8 + 8 + 13 || std::memcmp(file.data() + 12, "IHDR", 4) != 0) return false;
-    return kit_picture_size_ok(be32(file.data() + 16), be32(file.data() + 20));
+    return kit_picture_size_ok(kit_be32(file.data() + 16), kit_be32(file.data() + 20));
 }
 
 // The size a BMP claims in its information header: 16-bit sides in the old
@@ -50,15 +43,15 @@ bool png_header_ok(const std::vector<unsigned char>& file) {
 // before it looks at the pixels.
 bool bmp_header_ok(const std::vector<unsigned char>& file) {
     if (file.size() < 14 + 12) return false;
-    const uint32_t info_size = le32(file.data() + 14);
+    const uint32_t info_size = kit_le32(file.data() + 14);
     long long w, h;
     if (info_size == 12) {
-        w = le16(file.data() + 18);
-        h = le16(file.data() + 20);
+        w = kit_le16(file.data() + 18);
+        h = kit_le16(file.data() + 20);
     } else {
         if (info_size < 16 || file.size() < 14 + 16) return false;
-        w = static_cast<int32_t>(le32(file.data() + 18));
-        h = static_cast<int32_t>(le32(file.data() + 22));
+        w = static_cast<int32_t>(kit_le32(file.data() + 18));
+        h = static_cast<int32_t>(kit_le32(file.data() + 22));
         if (h < 0) h = -h;
     }
     return kit_picture_size_ok(w, h);

@@ -4,6 +4,7 @@
 // profiles and every other ancillary chunk are passed over unread, so neither
 // a compressed stream that inflates far past the picture nor a crowd of
 // compressed text chunks costs more than a walk over the chunks' headers.
+#include "kit/byte_order.h"
 #include "kit/png_decode.h"
 
 #include <png.h>
@@ -105,10 +106,6 @@ void on_row(png_structp png, png_bytep row, png_uint_32 row_number, int pass) {
 
 bool done(const PngRead* r) { return r->rows_expected > 0 && r->rows_seen == r->rows_expected; }
 
-uint32_t be32(const unsigned char* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
 // The chunks handed to the reader: the critical ones, the transparency and
 // the gamma. Every other ancillary chunk is passed over unread.
 bool wanted(const unsigned char* type) {
@@ -141,7 +138,7 @@ bool run(png_structp png, png_infop info, PngRead* r, const std::vector<unsigned
             continue;
         }
         if (size - at < 8) break;
-        const uint64_t whole = uint64_t(be32(bytes + at)) + 12;
+        const uint64_t whole = uint64_t(kit_be32(bytes + at)) + 12;
         const unsigned char* type = bytes + at + 4;
         const size_t end = whole > size - at ? size : at + size_t(whole);
         if (std::memcmp(type, "IDAT", 4) == 0) {

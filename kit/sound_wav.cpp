@@ -4,15 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/byte_order.h"
 #include "kit/load_limits.h"
 #include "kit/sound_internal.h"
 
 namespace {
-
-uint32_t le32(const unsigned char* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 constexpr uint16_t kFormatPcm = 1;
 
@@ -29,16 +25,16 @@ int sound_wav_parse(Sound& s) {
     size_t pos = 12;
     while (size - pos >= 8) {
         const unsigned char* chunk = img + pos;
-        uint32_t length = le32(chunk + 4);
+        uint32_t length = kit_le32(chunk + 4);
         size_t body = pos + 8;
         size_t available = size - body;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (length < 16 || length > available) return -1;
-            uint16_t format = le16(chunk + 8);
-            channels = le16(chunk + 10);
-            rate = le32(chunk + 12);
-            uint16_t block_align = le16(chunk + 20);
-            bits = le16(chunk + 22);
+            uint16_t format = kit_le16(chunk + 8);
+            channels = kit_le16(chunk + 10);
+            rate = kit_le32(chunk + 12);
+            uint16_t block_align = kit_le16(chunk + 20);
+            bits = kit_le16(chunk + 22);
             if (format != kFormatPcm || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
                 rate < 1 || rate > 1000000 || block_align != channels * bits / 8)
                 return -1;
@@ -80,7 +76,7 @@ int sound_wav_decode(Sound& s, float* stereo, int max_frames) {
                 v[c] = static_cast<float>(static_cast<int>(p[0]) - 128) / 128.0f;
                 p += 1;
             } else {
-                v[c] = static_cast<float>(static_cast<int16_t>(le16(p))) / 32768.0f;
+                v[c] = static_cast<float>(static_cast<int16_t>(kit_le16(p))) / 32768.0f;
                 p += 2;
             }
         }
