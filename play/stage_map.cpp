@@ -14,6 +14,8 @@ namespace {
 
 constexpr int MAIN_SHEET_COLUMNS = 16;
 constexpr int BG_SHEET_COLUMNS = 12;
+// The main map's layers: middle, front, terrain and spawns.
+constexpr int MAIN_MAP_LAYERS = 4;
 
 // The file that kept the last stage from loading and what is wrong with it.
 std::string g_failure;
@@ -96,6 +98,11 @@ bool read_main_map(const char* path) {
     const char* why = nullptr;
     if (!fmf_load(map, path, &why)) return fail(path, why);
     const uint32_t w = map.width(), h = map.height();
+    // A map without cells or without its terrain and spawn layers would play
+    // a stage with no ground and no enemies: a run lost before it starts.
+    if (w == 0 || h == 0) return fail(path, "has no columns or no rows");
+    if (map.layer_count() < MAIN_MAP_LAYERS)
+        return fail(path, "has fewer than the four layers of a stage map");
     if (w > uint32_t(MAP_MAX_COLUMNS) || h > uint32_t(MAP_MAX_ROWS))
         return fail(path, "is larger than the stage's layers (320 x 80 cells)");
     map_columns = short(w);

@@ -290,24 +290,34 @@ TEST_F(StageMapTest, MapsThatCannotBeReadFailTheStageStart) {
         const char* what;
         int stage;
         std::vector<unsigned char> b, b2, m;  // empty: file not written
+        const char* named;                    // the map the failure names
     };
     auto big_main = FmfFile(MAP_MAX_COLUMNS + 1, 1, 4).bytes();
     auto tall_main = FmfFile(1, MAP_MAX_ROWS + 1, 4).bytes();
     auto wide_bg = FmfFile(BG_MAP_COLUMNS + 1, 1, 2).bytes();
     auto tall_bg = FmfFile(1, BG_MAP_ROWS + 1, 2).bytes();
     auto empty_bg = FmfFile(0, 3, 2).bytes();
+    auto three_layers = main;
+    three_layers[18] = 3;  // the data still holds four
+    auto no_layers = main;
+    no_layers[18] = 0;
     auto bad_magic = main;
     bad_magic[0] = 'f';
     const std::vector<Case> cases = {
-        {"no background map", 1, {}, {}, main},
-        {"no main map", 1, bg, {}, {}},
-        {"main map with a bad magic", 1, bg, {}, bad_magic},
-        {"main map wider than the layers", 1, bg, {}, big_main},
-        {"main map taller than the layers", 1, bg, {}, tall_main},
-        {"background map wider than its arrays", 1, wide_bg, {}, main},
-        {"background map taller than its arrays", 1, tall_bg, {}, main},
-        {"background map without columns", 1, empty_bg, {}, main},
-        {"stage 4 without its second background map", 4, bg, {}, main},
+        {"no background map", 1, {}, {}, main, "b"},
+        {"no main map", 1, bg, {}, {}, ""},
+        {"main map with a bad magic", 1, bg, {}, bad_magic, ""},
+        {"main map wider than the layers", 1, bg, {}, big_main, ""},
+        {"main map taller than the layers", 1, bg, {}, tall_main, ""},
+        {"main map without cells", 1, bg, {}, FmfFile(0, 0, 4).bytes(), ""},
+        {"main map without columns", 3, bg, {}, FmfFile(0, 2, 4).bytes(), ""},
+        {"main map without rows", 6, bg, {}, FmfFile(3, 0, 4).bytes(), ""},
+        {"main map without layers", 1, bg, {}, no_layers, ""},
+        {"main map of three layers", 4, bg, bg, three_layers, ""},
+        {"background map wider than its arrays", 1, wide_bg, {}, main, "b"},
+        {"background map taller than its arrays", 1, tall_bg, {}, main, "b"},
+        {"background map without columns", 1, empty_bg, {}, main, "b"},
+        {"stage 4 without its second background map", 4, bg, {}, main, "b2"},
     };
     for (const Case& c : cases) {
         fs::remove_all("dat");
@@ -315,6 +325,8 @@ TEST_F(StageMapTest, MapsThatCannotBeReadFailTheStageStart) {
         if (!c.b2.empty()) write(map_path(c.stage, "b2"), c.b2);
         if (!c.m.empty()) write(map_path(c.stage, ""), c.m);
         EXPECT_FALSE(load_stage_map(c.stage)) << c.what;
+        EXPECT_EQ(std::string(stage_map_failure()).rfind(map_path(c.stage, c.named) + " ", 0), 0u)
+            << c.what << ": " << stage_map_failure();
         EXPECT_EQ(stage_loaded, 1) << c.what;  // the images were loaded first
         unload_stage();
     }
