@@ -29,6 +29,11 @@ void kit_test_request_close();
 // (its pixels not counted).
 uint64_t kit_test_png_heap_bytes();
 
+// Saved files: hook is called once, by the next save, with the name of its
+// written and synced temporary file just before the rename; a nonzero result
+// fails the save there. Null clears it.
+void kit_test_before_saved_rename(int (*hook)(const char* temp_path));
+
 int kit_test_live_handles();  // graphics + sounds + files alive now
 int kit_test_live_graphics();
 int kit_test_live_sounds();

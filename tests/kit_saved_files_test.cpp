@@ -1,14 +1,16 @@
 // The game's own small files through the kit: only regular files are read,
 // without waiting on a pipe, and a file is replaced through a fresh
-// temporary file, whatever stands at the temporary name.
+// temporary file of the save's own, whatever stands beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "kit/kit.h"
+#include "kit/kit_test.h"
 #include "tests/shell_test_util.h"
 #include "tests/support/pipe_fixtures.h"
 
@@ -69,17 +71,23 @@ TEST_F(SavedFiles, OnlyRegularFilesAreRead) {
     EXPECT_EQ(kit_read_saved_file(nullptr, nullptr, 4), -1);
 }
 
-// Whatever stands at the temporary name is replaced by a fresh file, never
-// written through: a link there leaves the file it points to as it was, a
-// pipe there is never waited on. The new content lands under the real name
-// and nothing is left at the temporary one.
-TEST_F(SavedFiles, TheTemporaryNameIsMadeAnewWhateverStandsThere) {
-    enum Kind { Nothing, StaleFile, LinkToFile, DanglingLink, Pipe };
+std::set<std::string> names_in(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// What stands beside the file, at the name older saves used for their
+// temporary file among others, is left as it is: a link there is never
+// written through, a pipe never waited on, a stale file never removed. The
+// new content lands under the real name and the save leaves nothing else.
+TEST_F(SavedFiles, WhatStandsBesideTheFileIsNeverUsed) {
+    enum Kind { StaleFile, LinkToFile, DanglingLink, Pipe };
     const struct Case {
         const char* what;
         Kind kind;
     } cases[] = {
-        {"nothing", Nothing},       {"a stale file", StaleFile}, {"a link to another file", LinkToFile},
+        {"a stale file", StaleFile}, {"a link to another file", LinkToFile},
         {"a dangling link", DanglingLink}, {"a pipe", Pipe},
     };
     for (const Case& c : cases) {
@@ -89,12 +97,12 @@ TEST_F(SavedFiles, TheTemporaryNameIsMadeAnewWhateverStandsThere) {
         write_file("elsewhere/victim.txt", "untouched");
         const std::string temp = "Option/savess.dat.tmp";
         switch (c.kind) {
-            case Nothing: break;
             case StaleFile: write_file(temp, "left over from a crash, and longer"); break;
             case LinkToFile: fs::create_symlink(fs::absolute("elsewhere/victim.txt"), temp); break;
             case DanglingLink: fs::create_symlink(fs::absolute("elsewhere/made_by_the_save.txt"), temp); break;
             case Pipe: ASSERT_TRUE(fixtures::make_fifo(temp)); break;
         }
+        const fs::file_status planted = fs::symlink_status(temp);
         int result = -9;
         ASSERT_TRUE(fixtures::returns_within([&] { result = kit_replace_saved_file("Option/savess.dat", "4\r\n", 3); },
                                              {temp}))
@@ -102,10 +110,59 @@ TEST_F(SavedFiles, TheTemporaryNameIsMadeAnewWhateverStandsThere) {
         EXPECT_EQ(result, 0) << c.what;
         EXPECT_EQ(read_file("Option/savess.dat"), "4\r\n") << c.what;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Option/savess.dat"))) << c.what;
-        EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << c.what;
+        EXPECT_EQ(fs::symlink_status(temp).type(), planted.type()) << c.what;
+        if (c.kind == StaleFile) {
+            EXPECT_EQ(read_file(temp), "left over from a crash, and longer");
+        }
+        EXPECT_EQ(names_in("Option"), (std::set<std::string>{"savess.dat", "savess.dat.tmp"})) << c.what;
         EXPECT_EQ(read_file("elsewhere/victim.txt"), "untouched") << c.what;
         EXPECT_FALSE(fs::exists("elsewhere/made_by_the_save.txt")) << c.what;
     }
+}
+
+// Two games saving one file at the same moment: the second save runs while
+// the first one's written temporary file waits for its rename. Each writes
+// only its own temporary file, both succeed, and the file holds whole the
+// bytes of the save that renamed last; nothing is left beside it.
+std::string g_first_bytes, g_second_bytes, g_first_temp, g_first_temp_seen;
+int g_second_result;
+
+int second_saver(const char* first_temp) {
+    g_first_temp = first_temp;
+    g_second_result = kit_replace_saved_file("option/REPLAY.rpy", g_second_bytes.data(), g_second_bytes.size());
+    g_first_temp_seen = read_file(first_temp);
+    return 0;
+}
+
+TEST_F(SavedFiles, TwoSavesOfOneFileAtOnceEachKeepTheirOwnBytes) {
+    write_file("Option/replay.rpy", "old");
+    g_first_bytes.assign(1 << 20, 'A');
+    g_second_bytes.assign((1 << 20) + 7, 'B');
+    g_second_result = -9;
+    kit_test_before_saved_rename(second_saver);
+    const int first = kit_replace_saved_file("Option/replay.rpy", g_first_bytes.data(), g_first_bytes.size());
+    kit_test_before_saved_rename(nullptr);
+    EXPECT_EQ(g_second_result, 0);
+    EXPECT_EQ(first, 0);
+    // The first save's file beside the real one was its own, untouched by
+    // the second save, and it stood in the same folder.
+    EXPECT_TRUE(g_first_temp_seen == g_first_bytes);
+    EXPECT_EQ(fs::path(g_first_temp).parent_path(), fs::path("Option"));
+    EXPECT_TRUE(read_file("Option/replay.rpy") == g_first_bytes);
+    EXPECT_EQ(names_in("Option"), std::set<std::string>{"replay.rpy"});
+}
+
+// A save that fails once its temporary file is written (the disk full, the
+// rename refused) keeps the old file whole and leaves nothing beside it.
+TEST_F(SavedFiles, AFailedSaveLeavesTheOldFileWhole) {
+    write_file("Option/conf0.dat", "1\r\n");
+    kit_test_before_saved_rename([](const char*) { return 1; });
+    EXPECT_EQ(kit_replace_saved_file("Option/conf0.dat", "7\r\n", 3), -1);
+    EXPECT_EQ(read_file("Option/conf0.dat"), "1\r\n");
+    EXPECT_EQ(names_in("Option"), std::set<std::string>{"conf0.dat"});
+    // The hook acts once: the next save goes through.
+    EXPECT_EQ(kit_replace_saved_file("Option/conf0.dat", "7\r\n", 3), 0);
+    EXPECT_EQ(read_file("Option/conf0.dat"), "7\r\n");
 }
 
 // The real name is replaced whatever it is, a link or a pipe included (the
@@ -135,11 +192,8 @@ TEST_F(SavedFiles, TheRealNameIsReplacedOrKept) {
     EXPECT_TRUE(fs::is_directory("OPTION/conf3.dat/inside"));
     EXPECT_EQ(kit_replace_saved_file("Nowhere/conf0.dat", "9\r\n", 3), -1);
     EXPECT_FALSE(fs::exists("Nowhere"));
-    // A folder at the temporary name cannot be made a file: the old file stays.
-    fs::create_directories("OPTION/conf0.dat.tmp");
-    EXPECT_EQ(kit_replace_saved_file("Option/conf0.dat", "5\r\n", 3), -1);
-    EXPECT_EQ(read_file("OPTION/conf0.dat"), "9\r\n");
-    EXPECT_TRUE(fs::is_directory("OPTION/conf0.dat.tmp"));
+    // The failed saves left nothing beside the files.
+    EXPECT_EQ(names_in("OPTION"), (std::set<std::string>{"conf0.dat", "conf1.dat", "conf2.dat", "conf3.dat"}));
 }
 
 }  // namespace

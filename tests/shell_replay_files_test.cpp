@@ -1,5 +1,6 @@
 // Replay files: names, saving and loading, and the files a load refuses.
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 
+#include "kit/kit_test.h"
 #include "tests/shell_results_test_util.h"
 #include "tests/support/pipe_fixtures.h"
 
@@ -127,13 +129,15 @@ TEST_F(ReplayFiles, ASaveThatCannotBeMadeIsReportedNotSilent) {
 
 TEST_F(ReplayFiles, AFailedSaveLeavesTheOldReplayWhole) {
     shell_test::write_file("replay/hard/hard_000000007.rpy", "previous replay");
-    // The file beside the replay cannot be made: the write fails before the rename.
-    fs::create_directories("replay/hard/hard_000000007.rpy.tmp");
+    // The save fails once its new file is written, before the rename.
+    kit_test_before_saved_rename([](const char*) { return 1; });
     difficulty = 2;
     score = 7;
     fill_pattern(1);
     EXPECT_FALSE(write_replay_file());
+    kit_test_before_saved_rename(nullptr);
     EXPECT_EQ(shell_test::read_file("replay/hard/hard_000000007.rpy"), "previous replay");
+    EXPECT_EQ(std::distance(fs::directory_iterator("replay/hard"), fs::directory_iterator()), 1);
 }
 
 TEST_F(ReplayFiles, ShortFilesArePaddedWithZeroCharactersAndLongOnesCut) {
@@ -189,8 +193,11 @@ TEST_F(ReplayFiles, PipesAndPlantedLinksAreNeverUsed) {
         const std::string name = "replay/normal/normal_00000000" + std::to_string(s) + ".rpy";
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name))) << name;
         EXPECT_EQ(fs::file_size(name), static_cast<uintmax_t>(REPLAY_INPUT_SIZE)) << name;
-        EXPECT_FALSE(fs::exists(fs::symlink_status(name + ".tmp"))) << name;
     }
+    // The planted names stand as they were, and the saves left nothing else.
+    EXPECT_TRUE(fs::is_symlink("replay/normal/normal_000000002.rpy.tmp"));
+    EXPECT_TRUE(fs::is_fifo("replay/normal/normal_000000003.rpy.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("replay/normal"), fs::directory_iterator()), 5);
     EXPECT_EQ(shell_test::read_file("elsewhere/victim.txt"), "untouched");
     fs::remove_all("replay");
 }

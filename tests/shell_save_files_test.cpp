@@ -196,7 +196,7 @@ TEST_F(SaveFilesTest, FailedReplaceLeavesNoTemporaryFile) {
     write_file("Option/savess.dat/keep", "x");
     EXPECT_FALSE(write_option_value("Option/savess.dat", 3));
     EXPECT_TRUE(fs::is_directory("Option/savess.dat"));
-    EXPECT_FALSE(fs::exists("Option/savess.dat.tmp"));
+    for (const std::string& name : option_files()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 // A pipe among the option files reads as a missing file: the boot does not
@@ -245,7 +245,13 @@ TEST_F(SaveFilesTest, SavesNeverGoThroughWhatStandsAtTheTemporaryName) {
     EXPECT_EQ(read_file("Option/score_hard.dat"), "1234500\r\n");
     EXPECT_EQ(read_file("Option/conf2.dat"), "6\r\n");
     EXPECT_EQ(read_file("elsewhere/victim.txt"), "untouched");
-    for (const std::string& name : option_files()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    // The planted names stand as they were, and the saves left nothing else.
+    EXPECT_TRUE(fs::is_fifo("Option/savess.dat.tmp"));
+    EXPECT_TRUE(fs::is_symlink("Option/score_hard.dat.tmp"));
+    EXPECT_TRUE(fs::is_symlink("Option/conf2.dat.tmp"));
+    size_t temporary = 0;
+    for (const std::string& name : option_files()) temporary += name.find(".tmp") != std::string::npos;
+    EXPECT_EQ(temporary, 3u);
 }
 
 // An option file holds one number: what follows it is ignored however long
