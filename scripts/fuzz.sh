@@ -25,6 +25,18 @@
 # plain build makes it), else from the few written here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Every setting is a whole number of 1 or more (empty means the default). A 0
+# would mean "no limit" to libFuzzer, but the plan shares the machine's memory
+# out by these numbers, so it is refused here rather than divided by.
+for setting in FUZZ_SECONDS FUZZ_JOBS FUZZ_BUILD_JOBS FUZZ_RSS_MB FUZZ_MIN_MB; do
+  value=${!setting-}
+  if [ -n "$value" ] && ! [[ "$value" =~ ^[1-9][0-9]{0,8}$ ]]; then
+    echo "fuzz: $setting=$value: give a whole number of 1 or more, without leading zeros (unset it for the default)" >&2
+    exit 2
+  fi
+done
+
 out=build-fuzz
 seconds=${FUZZ_SECONDS:-10}
 jobs=${FUZZ_JOBS:-2}

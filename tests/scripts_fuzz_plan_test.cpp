@@ -9,6 +9,8 @@
 #include <regex>
 #include <string>
 
+#include <sys/wait.h>
+
 #include "shell_test_util.h"
 
 namespace {
@@ -72,6 +74,26 @@ TEST(FuzzPlan, JobsAtOnceFitTheAvailableMemory) {
         EXPECT_EQ(p.at_once, c.want.at_once) << c.what;
         EXPECT_EQ(p.limit_mb, c.want.limit_mb) << c.what;
     }
+}
+
+// A setting the plan cannot share memory out by (0, which libFuzzer reads
+// as "no limit", or what is not a whole number) stops the script at once,
+// naming the setting, before anything is built or run.
+TEST(FuzzPlan, RefusesSettingsItCannotShareOut) {
+    shell_test::TempFolder folder;
+    shell_test::write_file("meminfo", available(24576));
+    for (const char* env : {"FUZZ_JOBS=0", "FUZZ_RSS_MB=0", "FUZZ_MIN_MB=0", "FUZZ_SECONDS=0", "FUZZ_BUILD_JOBS=0",
+                            "FUZZ_JOBS=two", "FUZZ_RSS_MB=-5", "FUZZ_RSS_MB=010"}) {
+        const std::string cmd = std::string("FUZZ_PLAN_ONLY=1 FUZZ_MEMINFO=\"$PWD/meminfo\" ") + env + " bash '" +
+                                kScript + "' > said.txt 2>&1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << env;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << env;
+        const std::string said = shell_test::read_file("said.txt");
+        EXPECT_EQ(said.rfind(std::string("fuzz: ") + env + ": give a whole number of 1 or more", 0), 0u) << said;
+    }
+    // Empty is the default, as if unset.
+    EXPECT_EQ(plan_for(available(24576), "FUZZ_JOBS= FUZZ_RSS_MB=", "").limit_mb, 1308);
 }
 
 }  // namespace
