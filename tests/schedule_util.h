@@ -142,4 +142,12 @@ private:
 };
 inline constexpr SuperHardLevel SUPER_HARD_LEVELS[] = {{0}, {40}};
 
+// Each difficulty at rank 0 and at its highest rank, ten times the difficulty
+// plus one: a schedule that loses the rank's part of its scaling keeps its
+// frames at rank 0 but misses them at the top rank.
+struct RankLevel {
+    short difficulty, rank;
+};
+inline constexpr RankLevel RANK_LEVELS[] = {{0, 0}, {0, 10}, {1, 0}, {1, 20}, {2, 0}, {2, 30}, {3, 0}, {3, 40}};
+
 }  // namespace schedule_test
