@@ -2,7 +2,8 @@
 // cycle: which frames they ask their parts to fire and with how many shots,
 // which frames they fire themselves, from where, how fast and how their parts
 // aim. SUPER HARD at rank 0 leaves the intervals as written (only a phase of 0
-// becomes the floor 3), so the expected frames are the plain numbers.
+// becomes the floor 3), so the expected frames are the plain numbers; at rank
+// 40 they are the worked-out shorter ones.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -26,6 +27,8 @@ namespace {
 constexpr short BIG_WALKER = 2, AIRCRAFT = 7, HATCH_GUN = 8, STILL = 9;
 constexpr double SUPER_HARD_SPEED = 16.0 / 11.0;  // bullet speed factor
 using schedule_test::probe_walker_band_frame;
+using schedule_test::SUPER_HARD_LEVELS;
+using schedule_test::SuperHardLevel;
 
 class PlacedSchedules : public fixtures::EnemyWorld {
 protected:
@@ -175,59 +178,71 @@ TEST_F(PlacedSchedules, GunshipHaltsAndFiresThreeFansEverySeventyTwoFrames) {
     // timer is 1 or 2, every 72 frames at 0 the fan gun gets 3 requests, and
     // each request is one fan of three bullets. The request of frame 0 meets
     // the fan gun's own set-up in the same frame, which clears it.
-    current_stage = 3;
-    player_x = 400;
-    EnemyRecord& r = place(placed_enemies, 0, AIRCRAFT, 600, 100, 0);
-    PartRequestSpy spy;
-    std::vector<int> fans;
-    double speed = -2;
-    int timer = 0, counted = 0;
-    for (int f = 0; f < 300; ++f) {
-        clear_enemy_bullets();
-        run();
-        ASSERT_EQ(r.frame, f);
-        spy.stamp(r.frame);
-        // The flight, step by step: halt, then fly on.
-        if (timer == 0 && std::abs(r.x - player_x) < 400) timer = 1;
-        if (timer == 1) {
-            speed = std::min(0.0, speed + 0.05);
-            if (++counted > 80) timer = 2;
+    for (const SuperHardLevel& lv : SUPER_HARD_LEVELS) {
+        SCOPED_TRACE(testing::Message() << "rank " << lv.rank);
+        SetUp();
+        rank = lv.rank;
+        current_stage = 3;
+        player_x = 400;
+        EnemyRecord& r = place(placed_enemies, 0, AIRCRAFT, 600, 100, 0);
+        PartRequestSpy spy;
+        std::vector<int> fans;
+        double speed = -2;
+        int timer = 0, counted = 0;
+        for (int f = 0; f < 300; ++f) {
+            clear_enemy_bullets();
+            run();
+            ASSERT_EQ(r.frame, f);
+            spy.stamp(r.frame);
+            // The flight, step by step: halt, then fly on.
+            if (timer == 0 && std::abs(r.x - player_x) < 400) timer = 1;
+            if (timer == 1) {
+                speed = std::min(0.0, speed + 0.05);
+                if (++counted > 80) timer = 2;
+            }
+            if (timer == 2) {
+                speed = std::max(-1.0, speed - 0.05);
+            }
+            EXPECT_EQ(r.timer, timer) << "frame " << f;
+            EXPECT_NEAR(r.speed, speed, 1e-9) << "frame " << f;
+            const int n = static_cast<int>(bullets_of_kind(0).size());
+            if (n > 0) {
+                EXPECT_EQ(n, 3) << "frame " << f;
+                fans.push_back(f);
+            }
         }
-        if (timer == 2) {
-            speed = std::max(-1.0, speed - 0.05);
+        const auto requests = spy.to(0, 'b', 0);
+        std::vector<int> want;
+        for (int at = lv.at(72); at < 300; at += lv.at(72)) want.push_back(at);
+        ASSERT_EQ(want.size(), 4u);
+        EXPECT_EQ(request_ticks(requests), want);
+        for (const PartRequest& q : requests) EXPECT_EQ(q.value, 3);
+        // The fan gun fires one fan per request on its own frames that are
+        // multiples of 4. Its count starts at 1 when mounted and goes up in every
+        // call, the first in the aircraft's set-up frame: it reads the aircraft's
+        // frame + 2. So each request gives fans from its first frame f with
+        // f + 2 a multiple of 4 (at 72k: 72k + 2), and 4 and 8 frames later.
+        std::vector<int> want_fans;
+        for (int at : want) {
+            const int first = at + (4 - (at + 2) % 4) % 4;
+            for (int k = 0; k < 3; ++k)
+                if (first + 4 * k < 300) want_fans.push_back(first + 4 * k);
         }
-        EXPECT_EQ(r.timer, timer) << "frame " << f;
-        EXPECT_NEAR(r.speed, speed, 1e-9) << "frame " << f;
-        const int n = static_cast<int>(bullets_of_kind(0).size());
-        if (n > 0) {
-            EXPECT_EQ(n, 3) << "frame " << f;
-            fans.push_back(f);
-        }
+        EXPECT_EQ(fans, want_fans);
     }
-    const auto requests = spy.to(0, 'b', 0);
-    const std::vector<int> want = {72, 144, 216, 288};
-    EXPECT_EQ(request_ticks(requests), want);
-    for (const PartRequest& q : requests) EXPECT_EQ(q.value, 3);
-    // The fan gun fires one fan per request on its own frames that are
-    // multiples of 4. Its count starts at 1 when mounted and goes up in every
-    // call, the first in the aircraft's set-up frame: it reads the aircraft's
-    // frame + 2. So each request of frame 72k gives fans at 72k + 2, + 6, + 10.
-    std::vector<int> want_fans;
-    for (int at : want)
-        for (int k = 0; k < 3; ++k)
-            if (at + 2 + 4 * k < 300) want_fans.push_back(at + 2 + 4 * k);
-    EXPECT_EQ(fans, want_fans);
 }
 
 // ---------------------------------------------------------------- hatch gun
 
 TEST_F(PlacedSchedules, HatchGunShootsAtSixtySixtyFiveAndSeventyOfItsPeriod) {
-    // Open, it counts its firing frames; with P = 160 on SUPER HARD, it fires
-    // when the count mod P is 60, 65 or 70: kind 0, speed 3.2 scaled, angle
-    // 512 from (x - 36, y) facing left, 0 from (x + 36, y) facing right.
+    // Open, it counts its firing frames; with P = 160 scaled, it fires when
+    // the count mod P is the plain 60, 65 or 70: kind 0, speed 3.2 scaled,
+    // angle 512 from (x - 36, y) facing left, 0 from (x + 36, y) facing right.
+    for (const SuperHardLevel& lv : SUPER_HARD_LEVELS)
     for (int facing : {0, 1}) {
-        SCOPED_TRACE(facing);
+        SCOPED_TRACE(testing::Message() << "facing " << facing << " rank " << lv.rank);
         SetUp();
+        rank = lv.rank;
         EnemyRecord& r = place(placed_enemies, 0, HATCH_GUN, 320, 200, facing);
         player_x = facing == 0 ? 170 : 470;  // 150 px in front
         player_y = 200;
@@ -244,7 +259,8 @@ TEST_F(PlacedSchedules, HatchGunShootsAtSixtySixtyFiveAndSeventyOfItsPeriod) {
             EXPECT_DOUBLE_EQ(b[0].y, r.y);
             EXPECT_DOUBLE_EQ(b[0].speed, 3.2 * SUPER_HARD_SPEED);
         }
-        const std::vector<int> want = {60, 65, 70, 220, 225, 230, 380, 385, 390};
+        const int p = lv.at(160);
+        const std::vector<int> want = {60, 65, 70, p + 60, p + 65, p + 70, 2 * p + 60, 2 * p + 65, 2 * p + 70};
         EXPECT_EQ(shots, want);
         EXPECT_EQ(r.sprite_frame, facing == 0 ? 7 : 15);
     }
@@ -255,11 +271,13 @@ TEST_F(PlacedSchedules, HatchGunShootsAtSixtySixtyFiveAndSeventyOfItsPeriod) {
 TEST_F(PlacedSchedules, GroundTurretsOverTwoCycles) {
     // Small turret: every 120 at 60 its burst turret gets 4 requests, four
     // shots (kind 0, 4 scaled, from (39, 0) along the turret) 4 frames apart.
-    // Triple cannon: frame mod 200 at the plain 60, 80 and 100, barrels 0, 1
-    // and 2 in turn: a shell (kind 1, 4.8) and a kick request of 1.
+    // Triple cannon: frame mod 200 scaled at the plain 60, 80 and 100, barrels
+    // 0, 1 and 2 in turn: a shell (kind 1, 4.8) and a kick request of 1.
+    for (const SuperHardLevel& lv : SUPER_HARD_LEVELS)
     for (int facing : {0, 1}) {
-        SCOPED_TRACE(facing);
+        SCOPED_TRACE(testing::Message() << "facing " << facing << " rank " << lv.rank);
         SetUp();
+        rank = lv.rank;
         player_x = facing == 0 ? 100 : 600;
         player_y = 200;
         EnemyRecord& turret = place(placed_enemies, 0, 0, 300, 360, facing);
@@ -283,23 +301,25 @@ TEST_F(PlacedSchedules, GroundTurretsOverTwoCycles) {
                     EXPECT_NEAR(b.y, polar_offset_y(gun.angle, gun.y, 39, 0), 1e-9);
                 } else if (b.kind == 1) {
                     EXPECT_DOUBLE_EQ(b.speed, 4.8);
-                    const int row = f % 200 == 60 ? 0 : f % 200 == 80 ? 1 : f % 200 == 100 ? 2 : -1;
+                    const int due = f % lv.at(200);
+                    const int row = due == 60 ? 0 : due == 80 ? 1 : due == 100 ? 2 : -1;
                     ASSERT_GE(row, 0) << "shell at frame " << f;
                     shells[row].push_back(f);
                 }
             }
         }
-        EXPECT_EQ(request_ticks(spy.to(0, 'b', 0)), (std::vector<int>{60, 180, 300}));
+        const int every = lv.at(120), at = lv.at(60);
+        EXPECT_EQ(request_ticks(spy.to(0, 'b', 0)), (std::vector<int>{at, at + every, at + 2 * every}));
         for (const PartRequest& q : spy.to(0, 'b', 0)) EXPECT_EQ(q.value, 4);
         ASSERT_EQ(shots.size(), 12u);
         for (int k = 0; k < 3; ++k) {
-            const int at = 60 + 120 * k;
+            const int burst = at + every * k;
             for (int i = 0; i < 4; ++i) EXPECT_EQ(shots[4 * k + i] - shots[4 * k], 4 * i);
-            EXPECT_GE(shots[4 * k], at);
-            EXPECT_LT(shots[4 * k], at + 4);
+            EXPECT_GE(shots[4 * k], burst);
+            EXPECT_LT(shots[4 * k], burst + 4);
         }
         for (int row = 0; row < 3; ++row) {
-            const std::vector<int> want = {60 + 20 * row, 260 + 20 * row};
+            const std::vector<int> want = {60 + 20 * row, lv.at(200) + 60 + 20 * row};
             EXPECT_EQ(shells[row], want) << "barrel " << row;
             EXPECT_EQ(request_ticks(spy.to(1, 'a', static_cast<short>(row))), want) << "barrel " << row;
         }
@@ -330,13 +350,21 @@ TEST_F(PlacedSchedules, BomberOpensItsBayAndDropsOnItsFrames) {
     // wide(72) and r = frame mod P, the bay closes (part frame 0) at r = 0,
     // wide(16) and wide(32) and opens (frame 2) at 4 more, dropping a bomb
     // (group 2 kind 5, angle 512) at (x - 75, y + 80).
-    for (short d : {1, 3}) {
-        SCOPED_TRACE(d);
+    // P worked out: 72 * 120 / 66 on NORMAL, / 118 on SUPER HARD, / 122 on
+    // SUPER HARD at rank 40.
+    struct Case {
+        short difficulty, rank;
+        int period;
+    };
+    for (const Case& c : {Case{1, 0, 130}, Case{3, 0, 73}, Case{3, 40, 70}}) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " rank " << c.rank);
         SetUp();
-        difficulty = d;
+        difficulty = c.difficulty;
+        rank = c.rank;
         player_x = 400;
         EnemyRecord& r = place(placed_enemies, 0, AIRCRAFT, 600, 100, 0);
         const int p = scale_interval_wide(72);
+        ASSERT_EQ(p, c.period);
         const int closes[3] = {0, scale_interval_wide(16), scale_interval_wide(32)};
         double speed = -2;
         std::vector<int> drops, want;

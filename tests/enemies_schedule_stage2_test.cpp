@@ -106,14 +106,17 @@ TEST_F(Stage2Schedules, LargeEnemyBombsThenFiresItsTurretsOverItsCycle) {
     // c = frame mod 1600. Below 800, every 111 at 0, 37 and 74: a bomb (group
     // 2 kind 0) at (-74, 136), (57, 136), (192, 136). Above 899, every 180 at
     // 0, 45 and 90: turret 0, 1, 2 gets 4 requests, 7 on HARD and above.
+    // Each difficulty at rank 0 and at its highest rank.
     struct Case {
-        short difficulty;
+        short difficulty, rank;
         short requests;
     };
-    for (const Case c : {Case{0, 4}, Case{1, 4}, Case{2, 7}, Case{3, 7}}) {
-        SCOPED_TRACE(c.difficulty);
+    for (const Case c : {Case{0, 0, 4}, Case{0, 10, 4}, Case{1, 0, 4}, Case{1, 20, 4}, Case{2, 0, 7}, Case{2, 30, 7},
+                         Case{3, 0, 7}, Case{3, 40, 7}}) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " rank " << c.rank);
         SetUp();
         difficulty = c.difficulty;
+        rank = c.rank;
         player_x = 400;
         player_y = 228;
         EnemyRecord& r = place(BASE, 11, 564, 392);  // appears at (400, 228)
@@ -167,10 +170,14 @@ TEST_F(Stage2Schedules, TurretAndArmGunOverTheBossCycle) {
     // P(140) or P(210) its launcher gets 40; from 1001 it holds the base
     // (base work_b 4, timer 1) and in 1201-1279, 1301-1379, 1401-1479 and
     // 1501-1579 at frame mod P(8) = P(0) its launcher gets 1.
-    for (short d : {1, 3}) {
-        SCOPED_TRACE(d);
+    struct Level {
+        short difficulty, rank;  // rank 0 and the highest rank of the difficulty
+    };
+    for (const Level lv : {Level{1, 0}, Level{1, 20}, Level{3, 0}, Level{3, 40}}) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << lv.difficulty << " rank " << lv.rank);
         SetUp();
-        difficulty = d;
+        difficulty = lv.difficulty;
+        rank = lv.rank;
         EnemyRecord& base = place(BASE, 10, 400, 300);
         player_x = 300;
         PartRequestSpy spy;

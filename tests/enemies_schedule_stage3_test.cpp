@@ -1,7 +1,8 @@
 // Stage 3 frame by frame: the boss's keep distances, its requests to its
 // weapons and its braking while the segment beam fires over a whole 1500-frame
 // cycle, its pause at a turn code, the raider's slow-down and speed-up, and
-// the train's death. SUPER HARD at rank 0 leaves the intervals as written.
+// the train's death. SUPER HARD at rank 0 leaves the intervals as written; at
+// rank 40 they are the worked-out shorter ones.
 #include "tests/stage_enemies_util.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 
 namespace {
 
+using schedule_test::SUPER_HARD_LEVELS;
+using schedule_test::SuperHardLevel;
 using schedule_test::toward_zero;
 
 constexpr int BOSS = 5;
@@ -44,70 +47,77 @@ TEST_F(Stage3Schedules, BossKeepsItsDistanceFiresByPhaseAndBrakesForTheBeam) {
     // Speed (positive toward -x), d = player_x - x: while its beam fires
     // (work_b 1) toward 0 by 0.2; d <= t: + 0.2 while at most 2.0; d < t + 40:
     // toward 0 by 0.05; else - 0.2 while at least -1.8. Then x -= speed.
-    camera_x = -2680;
-    EnemyRecord& boss = place(BOSS, 10, 3000, 320);
-    player_x = 2900;
-    PartRequestSpy spy;
-    frames(1);  // set-up and the first fight frame, frame 0
-    spy.stamp(boss.frame);
-    ASSERT_EQ(boss.frame, 0);
-    std::vector<int> want_cannon, want_launcher, want_beam, want_burst;
-    int beam_frames = 0;
-    for (int i = 0; i < 1500; ++i) {
-        const int f = boss.frame + 1;
-        const int c = f % 1500;
-        const Window& w = window_of(c);
-        // The player stands short of the band, on each of its edges, beyond
-        // it, and on the boss's other side.
-        const int ds[6] = {w.keep, w.keep + 1, w.keep + 39, w.keep + 40, -50, w.keep - 30};
-        const double d = ds[(f / 25) % 6];
-        boss.x = std::round(boss.x);  // whole pixels, so that d is exact on the edges
-        player_x = boss.x + d;
-        const double speed = boss.speed;
-        const double x = boss.x;
-        const bool beam = boss.work_b == 1;
-        double want = speed;
-        if (beam) want = toward_zero(speed, 0.2);
-        else if (d <= w.keep) want = speed <= 2.0 ? speed + 0.2 : speed;
-        else if (d < w.keep + 40) want = toward_zero(speed, 0.05);
-        else want = speed >= -1.8 ? speed - 0.2 : speed;
-        frames(1);
+    for (const SuperHardLevel& lv : SUPER_HARD_LEVELS) {
+        SCOPED_TRACE(testing::Message() << "rank " << lv.rank);
+        SetUp();
+        rank = lv.rank;
+        camera_x = -2680;
+        EnemyRecord& boss = place(BOSS, 10, 3000, 320);
+        player_x = 2900;
+        PartRequestSpy spy;
+        frames(1);  // set-up and the first fight frame, frame 0
         spy.stamp(boss.frame);
-        ASSERT_EQ(boss.frame, f);
-        ASSERT_EQ(boss.stagger, 0);
-        EXPECT_EQ(boss.work_a, w.phase) << "frame " << f;
-        ASSERT_NEAR(boss.speed, want, 1e-9) << "frame " << f << " d " << d << " beam " << beam;
-        EXPECT_NEAR(boss.x, x - boss.speed, 1e-9);
-        EXPECT_NEAR(boss.vx, -boss.speed, 1e-9);
-        beam_frames += boss.work_b == 1;
-        // Requests: cannon 12 while frame mod 700 < 500, every 120 at 20;
-        // phase 0 launcher every 120 at 20; phase 1 beam every 170 at 40;
-        // phase 2 burst every 130 at 30; phase 3 beam every 260 at 160 and
-        // burst every 170 at 100.
-        if (f % 700 < 500 && f % 120 == 20) want_cannon.push_back(f);
-        if (w.phase == 0 && f % 120 == 20) want_launcher.push_back(f);
-        if ((w.phase == 1 && f % 170 == 40) || (w.phase == 3 && f % 260 == 160)) want_beam.push_back(f);
-        if ((w.phase == 2 && f % 130 == 30) || (w.phase == 3 && f % 170 == 100)) want_burst.push_back(f);
+        ASSERT_EQ(boss.frame, 0);
+        std::vector<int> want_cannon, want_launcher, want_beam, want_burst;
+        int beam_frames = 0;
+        for (int i = 0; i < 1500; ++i) {
+            const int f = boss.frame + 1;
+            const int c = f % 1500;
+            const Window& w = window_of(c);
+            // The player stands short of the band, on each of its edges, beyond
+            // it, and on the boss's other side.
+            const int ds[6] = {w.keep, w.keep + 1, w.keep + 39, w.keep + 40, -50, w.keep - 30};
+            const double d = ds[(f / 25) % 6];
+            boss.x = std::round(boss.x);  // whole pixels, so that d is exact on the edges
+            player_x = boss.x + d;
+            const double speed = boss.speed;
+            const double x = boss.x;
+            const bool beam = boss.work_b == 1;
+            double want = speed;
+            if (beam) want = toward_zero(speed, 0.2);
+            else if (d <= w.keep) want = speed <= 2.0 ? speed + 0.2 : speed;
+            else if (d < w.keep + 40) want = toward_zero(speed, 0.05);
+            else want = speed >= -1.8 ? speed - 0.2 : speed;
+            frames(1);
+            spy.stamp(boss.frame);
+            ASSERT_EQ(boss.frame, f);
+            ASSERT_EQ(boss.stagger, 0);
+            EXPECT_EQ(boss.work_a, w.phase) << "frame " << f;
+            ASSERT_NEAR(boss.speed, want, 1e-9) << "frame " << f << " d " << d << " beam " << beam;
+            EXPECT_NEAR(boss.x, x - boss.speed, 1e-9);
+            EXPECT_NEAR(boss.vx, -boss.speed, 1e-9);
+            beam_frames += boss.work_b == 1;
+            // Requests: cannon 12 while frame mod 700 < 500, every 120 at 20;
+            // phase 0 launcher every 120 at 20; phase 1 beam every 170 at 40;
+            // phase 2 burst every 130 at 30; phase 3 beam every 260 at 160 and
+            // burst every 170 at 100.
+            if (f % 700 < 500 && f % lv.at(120) == lv.at(20)) want_cannon.push_back(f);
+            if (w.phase == 0 && f % lv.at(120) == lv.at(20)) want_launcher.push_back(f);
+            if ((w.phase == 1 && f % lv.at(170) == lv.at(40)) || (w.phase == 3 && f % lv.at(260) == lv.at(160)))
+                want_beam.push_back(f);
+            if ((w.phase == 2 && f % lv.at(130) == lv.at(30)) || (w.phase == 3 && f % lv.at(170) == lv.at(100)))
+                want_burst.push_back(f);
+        }
+        struct Part {
+            char list;
+            short index, value;
+            const std::vector<int>* want;
+        };
+        const Part parts[] = {{'a', 0, 12, &want_cannon}, {'a', 5, 1, &want_launcher}, {'a', 4, 100, &want_beam}, {'b', 4, 1, &want_burst}};
+        for (const Part& p : parts) {
+            SCOPED_TRACE(testing::Message() << p.list << p.index);
+            std::vector<int> raised;
+            for (const PartRequest& q : spy.to(BOSS, p.list, p.index))
+                if (q.value == p.value) raised.push_back(q.tick);
+            EXPECT_EQ(raised, *p.want);
+            EXPECT_FALSE(p.want->empty());
+        }
+        // Each beam request of 100 holds the boss for 100 frames (the last one
+        // is cut by the end of the watched cycle).
+        int want_frames = 0;
+        for (int at : want_beam) want_frames += std::min(100, 1500 - at + 1);
+        EXPECT_EQ(beam_frames, want_frames);
     }
-    struct Part {
-        char list;
-        short index, value;
-        const std::vector<int>* want;
-    };
-    const Part parts[] = {{'a', 0, 12, &want_cannon}, {'a', 5, 1, &want_launcher}, {'a', 4, 100, &want_beam}, {'b', 4, 1, &want_burst}};
-    for (const Part& p : parts) {
-        SCOPED_TRACE(testing::Message() << p.list << p.index);
-        std::vector<int> raised;
-        for (const PartRequest& q : spy.to(BOSS, p.list, p.index))
-            if (q.value == p.value) raised.push_back(q.tick);
-        EXPECT_EQ(raised, *p.want);
-        EXPECT_FALSE(p.want->empty());
-    }
-    // Each beam request of 100 holds the boss for 100 frames (the last one
-    // is cut by the end of the watched cycle).
-    int want_frames = 0;
-    for (int at : want_beam) want_frames += std::min(100, 1500 - at + 1);
-    EXPECT_EQ(beam_frames, want_frames);
 }
 
 TEST_F(Stage3Schedules, BossPausesSixteenFramesAtATurnCode) {
@@ -378,61 +388,66 @@ TEST_F(Stage3Schedules, SecondVehicleEntersRunsAndCommandsItsGuns) {
     // brake by 0.02 a frame to 0. Running, every 200 at 0 the beam turret
     // (b0) gets 150. At the stop a0 gets 512 and a1 0 (timer 2); at timer 22
     // a2 gets 384, at 42 a3 gets 128; the timer rests at 45.
-    EnemyRecord& v = place(5, 12, 600, 300);
-    player_x = 300;
-    terrain_layer[7][20] = 50;  // x 800..839, the row of its probe (y - 2)
-    PartRequestSpy spy;
-    frames(5);
-    EXPECT_EQ(v.timer, 0);
-    EXPECT_EQ(v.collision_mode, 0);
-    EXPECT_EQ(v.sprite_frame, 3);
-    scroll_lock_left = 1;
-    frames(1);
-    spy.stamp(v.frame);
-    ASSERT_EQ(v.timer, 1);
-    EXPECT_EQ(v.collision_mode, 2);
-    EXPECT_EQ(v.sprite_frame, 0);
-    EXPECT_EQ(v.part_count_b, 30);
-    const int entry = v.frame;
-    int stopped_at = -1;
-    std::vector<int> want_beam;
-    for (int k = 0; k < 400; ++k) {
-        const double x = v.x, speed = v.speed;
+    for (const SuperHardLevel& lv : SUPER_HARD_LEVELS) {
+        SCOPED_TRACE(testing::Message() << "rank " << lv.rank);
+        SetUp();
+        rank = lv.rank;
+        EnemyRecord& v = place(5, 12, 600, 300);
+        player_x = 300;
+        terrain_layer[7][20] = 50;  // x 800..839, the row of its probe (y - 2)
+        PartRequestSpy spy;
+        frames(5);
+        EXPECT_EQ(v.timer, 0);
+        EXPECT_EQ(v.collision_mode, 0);
+        EXPECT_EQ(v.sprite_frame, 3);
+        scroll_lock_left = 1;
         frames(1);
-        const int f = v.frame;
-        spy.stamp(f);
-        // It moves by the speed it had, then brakes once it has met the code.
-        ASSERT_NEAR(v.x, x + speed, 1e-9) << "frame " << f;
-        const double want = v.work_a == 1 && speed < 0 ? std::min(0.0, speed + 0.02) : speed;
-        ASSERT_NEAR(v.speed, want, 1e-9) << "frame " << f;
-        if (v.work_a == 0) {
-            EXPECT_EQ(v.speed, -2.6);
+        spy.stamp(v.frame);
+        ASSERT_EQ(v.timer, 1);
+        EXPECT_EQ(v.collision_mode, 2);
+        EXPECT_EQ(v.sprite_frame, 0);
+        EXPECT_EQ(v.part_count_b, 30);
+        const int entry = v.frame;
+        int stopped_at = -1;
+        std::vector<int> want_beam;
+        for (int k = 0; k < 400; ++k) {
+            const double x = v.x, speed = v.speed;
+            frames(1);
+            const int f = v.frame;
+            spy.stamp(f);
+            // It moves by the speed it had, then brakes once it has met the code.
+            ASSERT_NEAR(v.x, x + speed, 1e-9) << "frame " << f;
+            const double want = v.work_a == 1 && speed < 0 ? std::min(0.0, speed + 0.02) : speed;
+            ASSERT_NEAR(v.speed, want, 1e-9) << "frame " << f;
+            if (v.work_a == 0) {
+                EXPECT_EQ(v.speed, -2.6);
+            }
+            if (stopped_at < 0 && v.speed == 0.0) stopped_at = f;
+            if (f % lv.at(200) == lv.at(0)) want_beam.push_back(f);
+            // The stop frame sets timer 2 and the count runs on in the same frame.
+            if (stopped_at >= 0) {
+                EXPECT_EQ(v.timer, std::min(45, 3 + (f - stopped_at))) << "frame " << f;
+            }
         }
-        if (stopped_at < 0 && v.speed == 0.0) stopped_at = f;
-        if (f % 200 == scale_interval(0)) want_beam.push_back(f);
-        // The stop frame sets timer 2 and the count runs on in the same frame.
-        if (stopped_at >= 0) {
-            EXPECT_EQ(v.timer, std::min(45, 3 + (f - stopped_at))) << "frame " << f;
+        ASSERT_GT(stopped_at, entry);
+        std::vector<int> beam;
+        for (const PartRequest& q : spy.to(5, 'b', 0))
+            if (q.value == 150 && q.tick > entry) beam.push_back(q.tick);
+        std::erase_if(want_beam, [&](int f) { return f <= entry; });
+        EXPECT_EQ(beam, want_beam);
+        EXPECT_GE(want_beam.size(), 2u);
+        struct Command {
+            short index, value;
+            int at;
+        };
+        const Command commands[] = {{0, 512, stopped_at}, {1, 0, stopped_at}, {2, 384, stopped_at + 20}, {3, 128, stopped_at + 40}};
+        for (const Command& c : commands) {
+            SCOPED_TRACE(c.index);
+            const auto log = spy.to(5, 'a', c.index);
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log[0].tick, c.at);
+            EXPECT_EQ(log[0].value, c.value);
         }
-    }
-    ASSERT_GT(stopped_at, entry);
-    std::vector<int> beam;
-    for (const PartRequest& q : spy.to(5, 'b', 0))
-        if (q.value == 150 && q.tick > entry) beam.push_back(q.tick);
-    std::erase_if(want_beam, [&](int f) { return f <= entry; });
-    EXPECT_EQ(beam, want_beam);
-    EXPECT_GE(want_beam.size(), 2u);
-    struct Command {
-        short index, value;
-        int at;
-    };
-    const Command commands[] = {{0, 512, stopped_at}, {1, 0, stopped_at}, {2, 384, stopped_at + 20}, {3, 128, stopped_at + 40}};
-    for (const Command& c : commands) {
-        SCOPED_TRACE(c.index);
-        const auto log = spy.to(5, 'a', c.index);
-        ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log[0].tick, c.at);
-        EXPECT_EQ(log[0].value, c.value);
     }
 }
 

@@ -95,60 +95,65 @@ protected:
 // fixed guns and of the rear's cannon, the drones, the smoke puffs of both
 // bodies and the charge countdown.
 TEST_F(Stage4Schedule, TwinBossCycleFrameByFrame) {
-    place(FRONT, 10, 5800, 1100);
-    step_bodies();  // set-up of both bodies
-    ASSERT_EQ(rear().kind, 11);
-    take_effects(24);
-    int salvo_frames = 0, gun_frames = 0, drone_total = 0;
-    for (int i = 0; i < 2200; ++i) {
-        place_player(front().x + 100, 1091);
-        step_bodies();
-        const int f = front().frame;
-        const int rf = rear().frame;
-        const int c = f % 2000;
-        // The two fixed guns in the first 400 frames, three shots each.
-        short a0 = 0, a1 = 0;
-        if (c < 400 && every(f, 80, 30)) a0 = 3;
-        if (c < 400 && every(f, 80, 70)) a1 = 3;
-        EXPECT_EQ(take_request(front().parts_a[0]), a0) << "front a0 at " << f;
-        EXPECT_EQ(take_request(front().parts_a[1]), a1) << "front a1 at " << f;
-        EXPECT_EQ(take_request(front().parts_a[2]), 0) << "saw at " << f;
-        gun_frames += (a0 != 0) + (a1 != 0);
-        // The rear cannon's salvo, fast to slow, between 1101 and 1899.
-        short salvo = 0;
-        if (c >= 1101 && c <= 1899) {
-            const short at[5] = {30, 55, 80, 105, 140};
-            for (int k = 0; k < 5; ++k)
-                if (every(f, 150, at[k])) salvo = static_cast<short>(5 - k);
+    for (const short top : {0, 20}) {  // NORMAL at rank 0 and at its highest rank
+        SCOPED_TRACE(testing::Message() << "rank " << top);
+        SetUp();
+        rank = top;
+        place(FRONT, 10, 5800, 1100);
+        step_bodies();  // set-up of both bodies
+        ASSERT_EQ(rear().kind, 11);
+        take_effects(24);
+        int salvo_frames = 0, gun_frames = 0, drone_total = 0;
+        for (int i = 0; i < 2200; ++i) {
+            place_player(front().x + 100, 1091);
+            step_bodies();
+            const int f = front().frame;
+            const int rf = rear().frame;
+            const int c = f % 2000;
+            // The two fixed guns in the first 400 frames, three shots each.
+            short a0 = 0, a1 = 0;
+            if (c < 400 && every(f, 80, 30)) a0 = 3;
+            if (c < 400 && every(f, 80, 70)) a1 = 3;
+            EXPECT_EQ(take_request(front().parts_a[0]), a0) << "front a0 at " << f;
+            EXPECT_EQ(take_request(front().parts_a[1]), a1) << "front a1 at " << f;
+            EXPECT_EQ(take_request(front().parts_a[2]), 0) << "saw at " << f;
+            gun_frames += (a0 != 0) + (a1 != 0);
+            // The rear cannon's salvo, fast to slow, between 1101 and 1899.
+            short salvo = 0;
+            if (c >= 1101 && c <= 1899) {
+                const short at[5] = {30, 55, 80, 105, 140};
+                for (int k = 0; k < 5; ++k)
+                    if (every(f, 150, at[k])) salvo = static_cast<short>(5 - k);
+            }
+            EXPECT_EQ(take_request(rear().parts_a[0]), salvo) << "rear cannon at " << f;
+            salvo_frames += salvo != 0;
+            // Drones.
+            int drones = 0;
+            if (c < 400 && every(f, 70, 20)) drones = 1;
+            if (c >= 1101 && c <= 1899 && (every(f, 320, 20) || every(f, 320, 110) || every(f, 320, 200))) drones = 1;
+            EXPECT_EQ(take_records(wave_enemies), drones) << "drone at " << f;
+            drone_total += drones;
+            // Smoke: the front every 48 frames, the rear twice between.
+            const int puffs = (f % 48 == 0) + (rf % 48 == 32) + (rf % 48 == 16);
+            EXPECT_EQ(take_effects(24), puffs) << "puffs at " << f;
+            // The charge: 500 set at 600 and counted down in the same frame.
+            const int charge = (c >= 600 && c <= 1098) ? 1099 - c : 1;
+            EXPECT_EQ(front().work_a, charge) << "charge at " << f;
+            // 984 at the start of each frame, turned 8 toward the flat floor by
+            // the move.
+            EXPECT_EQ(front().angle, 992);
+            EXPECT_EQ(rear().angle, 992);
+            EXPECT_DOUBLE_EQ(rear().speed, front().speed);
+            EXPECT_EQ(boss_gauge_hp[0], front().hp);
+            // Nothing else is asked of the parts of either body.
+            for (const EnemyPart& p : front().parts_b) ASSERT_EQ(p.fire_requests, 0);
+            for (const EnemyPart& p : rear().parts_b) ASSERT_EQ(p.fire_requests, 0);
         }
-        EXPECT_EQ(take_request(rear().parts_a[0]), salvo) << "rear cannon at " << f;
-        salvo_frames += salvo != 0;
-        // Drones.
-        int drones = 0;
-        if (c < 400 && every(f, 70, 20)) drones = 1;
-        if (c >= 1101 && c <= 1899 && (every(f, 320, 20) || every(f, 320, 110) || every(f, 320, 200))) drones = 1;
-        EXPECT_EQ(take_records(wave_enemies), drones) << "drone at " << f;
-        drone_total += drones;
-        // Smoke: the front every 48 frames, the rear twice between.
-        const int puffs = (f % 48 == 0) + (rf % 48 == 32) + (rf % 48 == 16);
-        EXPECT_EQ(take_effects(24), puffs) << "puffs at " << f;
-        // The charge: 500 set at 600 and counted down in the same frame.
-        const int charge = (c >= 600 && c <= 1098) ? 1099 - c : 1;
-        EXPECT_EQ(front().work_a, charge) << "charge at " << f;
-        // 984 at the start of each frame, turned 8 toward the flat floor by
-        // the move.
-        EXPECT_EQ(front().angle, 992);
-        EXPECT_EQ(rear().angle, 992);
-        EXPECT_DOUBLE_EQ(rear().speed, front().speed);
-        EXPECT_EQ(boss_gauge_hp[0], front().hp);
-        // Nothing else is asked of the parts of either body.
-        for (const EnemyPart& p : front().parts_b) ASSERT_EQ(p.fire_requests, 0);
-        for (const EnemyPart& p : rear().parts_b) ASSERT_EQ(p.fire_requests, 0);
+        // The schedule above was hit, not skipped.
+        EXPECT_GE(salvo_frames, 15);
+        EXPECT_GE(gun_frames, 8);
+        EXPECT_GE(drone_total, 10);
     }
-    // The schedule above was hit, not skipped.
-    EXPECT_GE(salvo_frames, 15);
-    EXPECT_GE(gun_frames, 8);
-    EXPECT_GE(drone_total, 10);
 }
 
 // The speed rule of the fight (not the charge): toward 0.6 by 0.2 when the
@@ -248,8 +253,11 @@ TEST_F(Stage4Schedule, TwinBossDeathFrameByFrame) {
 // the same two points with the held barrels' kicks, and the side guns'
 // bursts of three.
 TEST_F(Stage4Schedule, TankCycleFrameByFrame) {
+    for (const short top : {0, 20})  // NORMAL at rank 0 and at its highest rank
     for (int facing = 0; facing <= 1; ++facing) {
+        SCOPED_TRACE(testing::Message() << "facing " << facing << " rank " << top);
         SetUp();
+        rank = top;
         flat_map(170, 30, 20);  // floor top at y 800
         place_player(1700, 760);
         EnemyRecord& t = place(20, 12, 2000, 700, facing);
@@ -324,49 +332,54 @@ TEST_F(Stage4Schedule, TankWindow) {
 // its two launchers, the turrets' bursts of four, and bouncing shots that
 // carry step 1, faster and more often than the tank's.
 TEST_F(Stage4Schedule, HeavyTankCycleFrameByFrame) {
-    flat_map(170, 30, 20);  // floor top at y 800
-    route_choice = 2;
-    place_player(3900, 760);
-    EnemyRecord& t = place(20, 19, 4300, 600);
-    step_bodies();
-    ASSERT_DOUBLE_EQ(t.y, 800 - 180);
-    take_effects(12);
-    take_bullets(21, t);
-    const double v = scale_bullet_speed(5.0);
-    int shots = 0;
-    for (int i = 0; i < 1700; ++i) {
+    for (const short top : {0, 20}) {  // NORMAL at rank 0 and at its highest rank
+        SCOPED_TRACE(testing::Message() << "rank " << top);
+        SetUp();
+        rank = top;
+        flat_map(170, 30, 20);  // floor top at y 800
+        route_choice = 2;
         place_player(3900, 760);
-        camera_x = -(t.x - 320);
+        EnemyRecord& t = place(20, 19, 4300, 600);
         step_bodies();
-        const int f = t.frame;
-        const int c = f % 800;
-        std::vector<Shot> expected;
-        short a0 = 0, a1 = 0, a2 = 0, a3 = 0, b12 = 0, b13 = 0;
-        if (c >= 381 && c <= 719 && every(f, 120, 20)) a2 = 1;
-        if (c >= 381 && c <= 719 && every(f, 120, 90)) a3 = 1;
-        if (c >= 81 && c <= 339 && every(f, 80, 50)) a1 = 4;
-        if (c >= 81 && c <= 339 && every(f, 80, 10)) a0 = 4;
-        const bool wide = c > 620 && every_wide(f, 20, 0);
-        if ((c >= 261 && c <= 599 && every(f, 60, 40)) || wide) {
-            expected.push_back({672, -24, -30, v, 1});
-            b12 = 1;
+        ASSERT_DOUBLE_EQ(t.y, 800 - 180);
+        take_effects(12);
+        take_bullets(21, t);
+        const double v = scale_bullet_speed(5.0);
+        int shots = 0;
+        for (int i = 0; i < 1700; ++i) {
+            place_player(3900, 760);
+            camera_x = -(t.x - 320);
+            step_bodies();
+            const int f = t.frame;
+            const int c = f % 800;
+            std::vector<Shot> expected;
+            short a0 = 0, a1 = 0, a2 = 0, a3 = 0, b12 = 0, b13 = 0;
+            if (c >= 381 && c <= 719 && every(f, 120, 20)) a2 = 1;
+            if (c >= 381 && c <= 719 && every(f, 120, 90)) a3 = 1;
+            if (c >= 81 && c <= 339 && every(f, 80, 50)) a1 = 4;
+            if (c >= 81 && c <= 339 && every(f, 80, 10)) a0 = 4;
+            const bool wide = c > 620 && every_wide(f, 20, 0);
+            if ((c >= 261 && c <= 599 && every(f, 60, 40)) || wide) {
+                expected.push_back({672, -24, -30, v, 1});
+                b12 = 1;
+            }
+            if ((c >= 261 && c <= 599 && every(f, 60, 10)) || wide) {
+                expected.push_back({352, -24, 30, v, 1});
+                b13 = 1;
+            }
+            EXPECT_EQ(take_bullets(21, t), expected) << "frame " << f;
+            EXPECT_EQ(take_request(t.parts_a[0]), a0) << f;
+            EXPECT_EQ(take_request(t.parts_a[1]), a1) << f;
+            EXPECT_EQ(take_request(t.parts_a[2]), a2) << f;
+            EXPECT_EQ(take_request(t.parts_a[3]), a3) << f;
+            EXPECT_EQ(take_request(t.parts_b[12]), b12) << f;
+            EXPECT_EQ(take_request(t.parts_b[13]), b13) << f;
+            EXPECT_EQ(t.work_a, f % 520 <= 140 ? 0 : (f % 520 <= 350 ? 1 : 2)) << f;
+            EXPECT_EQ(take_effects(12), (f % 32 == 0) + (f % 32 == 16)) << f;
+            shots += static_cast<int>(expected.size());
         }
-        if ((c >= 261 && c <= 599 && every(f, 60, 10)) || wide) {
-            expected.push_back({352, -24, 30, v, 1});
-            b13 = 1;
-        }
-        EXPECT_EQ(take_bullets(21, t), expected) << "frame " << f;
-        EXPECT_EQ(take_request(t.parts_a[0]), a0) << f;
-        EXPECT_EQ(take_request(t.parts_a[1]), a1) << f;
-        EXPECT_EQ(take_request(t.parts_a[2]), a2) << f;
-        EXPECT_EQ(take_request(t.parts_a[3]), a3) << f;
-        EXPECT_EQ(take_request(t.parts_b[12]), b12) << f;
-        EXPECT_EQ(take_request(t.parts_b[13]), b13) << f;
-        EXPECT_EQ(t.work_a, f % 520 <= 140 ? 0 : (f % 520 <= 350 ? 1 : 2)) << f;
-        EXPECT_EQ(take_effects(12), (f % 32 == 0) + (f % 32 == 16)) << f;
-        shots += static_cast<int>(expected.size());
+        EXPECT_GE(shots, 25);
     }
-    EXPECT_GE(shots, 25);
 }
 
 // The heavy tank's distance band: it backs off within 320, 310, 300 px by
@@ -480,8 +493,11 @@ TEST_F(Stage4Schedule, HeavyTankTurretsTurnInTheirArcsAndFireOnTheBeat) {
 // Three rolling bombs every 240 frames, out of the side it faces, each with
 // the barrel's kick; smoke every 32 frames from its chimney.
 TEST_F(Stage4Schedule, LauncherCycleFrameByFrame) {
+    for (const short top : {0, 20})  // NORMAL at rank 0 and at its highest rank
     for (int facing = 0; facing <= 1; ++facing) {
+        SCOPED_TRACE(testing::Message() << "facing " << facing << " rank " << top);
         SetUp();
+        rank = top;
         place_player(2000, 1091);
         EnemyRecord& l = place(20, 16, 2100, 1000, facing);
         step_bodies();
@@ -528,8 +544,11 @@ TEST_F(Stage4Schedule, HatchOpeningFrameByFrame) {
         int close_k[3];      // frames the lid steps back to 2, 1 and 0
     };
     const Case cases[] = {{14, 140, 0, 20, {32, 36, 40}}, {15, 80, 0, 12, {16, 20, 24}}};
+    for (const short top : {0, 20})  // NORMAL at rank 0 and at its highest rank
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " rank " << top);
         SetUp();
+        rank = top;
         place(0, c.kind, 3000, 400);
         place_player(3050, 600);
         step_bodies();

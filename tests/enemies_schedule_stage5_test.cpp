@@ -271,10 +271,12 @@ TEST_F(ScheduleStage5, FallingStructureDropsFromRestAndBurstsPastY920) {
 // and the chimneys' debris, three to every scale_interval(18) frames, while
 // frame mod W lies in its throwing window.
 TEST_F(ScheduleStage5, FortressRunsItsWholeCycleOnTheSchedule) {
-    for (short diff = 0; diff < 4; ++diff) {
-        SCOPED_TRACE(::testing::Message() << "difficulty " << diff);
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        const short diff = lv.difficulty;
+        SCOPED_TRACE(::testing::Message() << "difficulty " << diff << " rank " << lv.rank);
         SetUp();
         difficulty = diff;
+        rank = lv.rank;
         place(0, 11, 6300, 400);
         step_placed();
         EnemyRecord& f = placed_enemies[0];
@@ -341,10 +343,12 @@ TEST_F(ScheduleStage5, FortressRunsItsWholeCycleOnTheSchedule) {
 // bomb cannon as before and a shell every 120 at 60 (wide); and from 361 to
 // 689 four shots of the turret every 80 at 40.
 TEST_F(ScheduleStage5, BossAttacksFollowTheirPhasesThroughAWholeCycle) {
-    for (short diff = 0; diff < 4; ++diff) {
-        SCOPED_TRACE(::testing::Message() << "difficulty " << diff);
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        const short diff = lv.difficulty;
+        SCOPED_TRACE(::testing::Message() << "difficulty " << diff << " rank " << lv.rank);
         SetUp();
         difficulty = diff;
+        rank = lv.rank;
         place_boss();
         EnemyRecord& b = boss();
         int shells = 0, bombs = 0, volleys = 0;

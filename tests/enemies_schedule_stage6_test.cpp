@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "enemies_stage6_util.h"
+#include "schedule_util.h"
 
 namespace {
 
@@ -114,10 +115,12 @@ TEST_F(ScheduleStage6, AirshipSinksOnePixelAFrameForItsWholeBurn) {
 // cycle frames 61 to 1000, and above 1000 holds the fortress still and
 // orders single shells every scale_interval(8) frames in four windows.
 TEST_F(ScheduleStage6, FortressGunsRunTheirWholeCycleOnTheSchedule) {
-    for (short diff = 0; diff < 4; ++diff) {
-        SCOPED_TRACE(::testing::Message() << "difficulty " << diff);
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        const short diff = lv.difficulty;
+        SCOPED_TRACE(::testing::Message() << "difficulty " << diff << " rank " << lv.rank);
         SetUp();
         difficulty = diff;
+        rank = lv.rank;
         EnemyRecord& a = place(3, 10, 400.0);
         player_x = 100.0;
         frames(2);

@@ -6,6 +6,7 @@
 #include "enemies/generic_kinds.h"
 #include "enemies_waves_util.h"
 #include "play/scaling.h"
+#include "schedule_util.h"
 
 namespace {
 
@@ -288,11 +289,13 @@ struct KeeperFire {
 // polar(+-18, -27) heading 896 or 640.
 TEST_F(ScheduleWaves, DistanceKeepersFireOnTheirScheduleOnEveryDifficulty) {
     const KeeperFire kinds[] = {{1, 160, 159, 260}, {2, 106, 100, 300}, {6, 100, 80, 300}};
-    for (short diff = 0; diff < 4; ++diff) {
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        const short diff = lv.difficulty;
         for (const KeeperFire& k : kinds) {
             for (const bool right : {false, true}) {
                 SCOPED_TRACE(::testing::Message() << "kind " << k.kind << " difficulty " << diff << " right " << right);
                 difficulty = diff;
+                rank = lv.rank;
                 clear_enemy_pools();
                 clear_enemy_bullets();
                 const double side = right ? 1.0 : -1.0;
@@ -357,10 +360,12 @@ struct FlyerFire {
 // difficulty) for the hovering flyer and scale_interval(80) for the diving
 // flyer and the bomber outside stage 1; the turret fires it at once.
 TEST_F(ScheduleWaves, ArmedFlyersFireOnTheirPeriodThroughAWholePass) {
-    for (short diff = 0; diff < 4; ++diff) {
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        const short diff = lv.difficulty;
         for (const FlyerFire& c : {FlyerFire{3, 1}, FlyerFire{7, 1}, FlyerFire{5, 2}}) {
             SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " difficulty " << diff);
             difficulty = diff;
+            rank = lv.rank;
             current_stage = c.stage;
             clear_enemy_pools();
             clear_enemy_bullets();

@@ -424,14 +424,20 @@ TEST_F(Spawners, DropInRhythmSideModesAndFullPool) {
         int frame;
         short mode;
         bool drops;
+        short rank = 0;
     };
-    // EASY: every 100 frames in the first half of each 600, every 150 in the second.
+    // EASY: every 100 frames in the first half of each 600, every 150 in the
+    // second. At rank 10, EASY's highest, every 50 * 120 / 70 = 85 and every
+    // 75 * 120 / 70 = 128 frames: each point of rank counts whole.
     const Case cases[] = {
         {0, 1, true},    {100, 2, true}, {250, 1, false}, {300, 2, true},  {400, 2, false},
         {450, 1, true},  {200, 3, false}, {200, 4, false}, {200, 0, false},
+        {84, 1, false, 10}, {85, 1, true, 10}, {100, 1, false, 10}, {300, 1, false, 10},
+        {383, 2, false, 10}, {384, 2, true, 10},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.frame << " mode " << c.mode);
+        SCOPED_TRACE(testing::Message() << c.frame << " mode " << c.mode << " rank " << c.rank);
+        rank = c.rank;
         clear_enemy_pools();
         drop_in_latch = 0;
         stage_frame = c.frame;

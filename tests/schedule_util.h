@@ -99,4 +99,55 @@ void probe_walker_band_frame(EnemyRecord& r, int cycle, int close_from, double a
     ASSERT_NEAR(r.speed, want, 1e-9) << "frame " << f << " d " << d;
 }
 
+// SUPER HARD at rank 0 and at its highest rank, 40 (ten times the difficulty
+// plus one). The plain interval n is n at rank 0 and n * 120 / 124 at rank 40;
+// the wide one n * 120 / 118 and n * 120 / 122; never below 3. The values are
+// worked out beforehand for the numbers the schedules use, so a schedule that
+// loses its scaling, or scales by the wrong rank term, misses its frames at
+// rank 40 though it keeps them at rank 0.
+struct SuperHardInterval {
+    int n, wide_rank0, plain_rank40, wide_rank40;
+};
+inline constexpr SuperHardInterval SUPER_HARD_INTERVALS[] = {
+    {0, 3, 3, 3}, {8, 8, 7, 7}, {10, 10, 9, 9}, {16, 16, 15, 15},
+    {18, 18, 17, 17}, {20, 20, 19, 19}, {22, 22, 21, 21}, {28, 28, 27, 27},
+    {30, 30, 29, 29}, {32, 32, 30, 31}, {35, 35, 33, 34}, {40, 40, 38, 39},
+    {45, 45, 43, 44}, {50, 50, 48, 49}, {56, 56, 54, 55}, {60, 61, 58, 59},
+    {65, 66, 62, 63}, {70, 71, 67, 68}, {72, 73, 69, 70}, {75, 76, 72, 73},
+    {80, 81, 77, 78}, {85, 86, 82, 83}, {90, 91, 87, 88}, {100, 101, 96, 98},
+    {106, 107, 102, 104}, {110, 111, 106, 108}, {120, 122, 116, 118}, {130, 132, 125, 127},
+    {140, 142, 135, 137}, {150, 152, 145, 147}, {159, 161, 153, 156}, {160, 162, 154, 157},
+    {170, 172, 164, 167}, {180, 183, 174, 177}, {200, 203, 193, 196}, {210, 213, 203, 206},
+    {220, 223, 212, 216}, {240, 244, 232, 236}, {260, 264, 251, 255}, {280, 284, 270, 275},
+    {290, 294, 280, 285}, {300, 305, 290, 295}, {320, 325, 309, 314}, {330, 335, 319, 324},
+    {360, 366, 348, 354}, {400, 406, 387, 393}, {440, 447, 425, 432}, {450, 457, 435, 442},
+    {480, 488, 464, 472}, {600, 610, 580, 590}, {800, 813, 774, 786},
+};
+
+struct SuperHardLevel {
+    short rank;  // 0 or 40
+    int at(int n) const { return look_up(n, false); }
+    int wide(int n) const { return look_up(n, true); }
+
+private:
+    int look_up(int n, bool wide_form) const {
+        for (const SuperHardInterval& v : SUPER_HARD_INTERVALS) {
+            if (v.n != n) continue;
+            if (rank == 0) return wide_form ? v.wide_rank0 : (n < 3 ? 3 : n);
+            return wide_form ? v.wide_rank40 : v.plain_rank40;
+        }
+        ADD_FAILURE() << "no worked-out interval for " << n;
+        return -1;
+    }
+};
+inline constexpr SuperHardLevel SUPER_HARD_LEVELS[] = {{0}, {40}};
+
+// Each difficulty at rank 0 and at its highest rank, ten times the difficulty
+// plus one: a schedule that loses the rank's part of its scaling keeps its
+// frames at rank 0 but misses them at the top rank.
+struct RankLevel {
+    short difficulty, rank;
+};
+inline constexpr RankLevel RANK_LEVELS[] = {{0, 0}, {0, 10}, {1, 0}, {1, 20}, {2, 0}, {2, 30}, {3, 0}, {3, 40}};
+
 }  // namespace schedule_test
