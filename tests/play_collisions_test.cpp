@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/angles.h"
 #include "common/boss_state.h"
 #include "common/bullet_record.h"
@@ -15,6 +17,7 @@
 #include "play/player.h"
 #include "play/view_margins.h"
 #include "shell/se_service.h"
+#include "se_frames.h"
 
 namespace {
 
@@ -258,6 +261,74 @@ TEST_F(CollisionsTest, CodedPushAndHurtingContact) {
     EXPECT_EQ(e.hp, 0);
     EXPECT_EQ(e.state, ENEMY_DESTROYED);
     EXPECT_EQ(score, 0);  // contact kills score nothing
+}
+
+// A hurting enemy loses 50 on every frame of contact, whatever its own hp
+// and whatever the contact costs the machine; it dies only at 0.
+TEST_F(CollisionsTest, HurtingContactCostsTheEnemyFiftyAndTheMachineItsContactDamage) {
+    struct Case {
+        short hp;
+        short hp_after;
+        short state_after;
+    };
+    const Case cases[] = {{120, 70, ENEMY_ACTIVE}, {51, 1, ENEMY_ACTIVE}, {50, 0, ENEMY_DESTROYED}};
+    for (const Case& c : cases) {
+        SetUp();
+        EnemyRecord& e = enemy();
+        e.x = e.y = 100;
+        player_x = player_y = 100;
+        e.contact_hurts = 1;
+        e.contact_damage = 20;
+        e.hp = c.hp;
+        update_collisions();
+        EXPECT_EQ(e.hp, c.hp_after) << c.hp;
+        EXPECT_EQ(e.state, c.state_after) << c.hp;
+        EXPECT_EQ(weapon_life[1], 80) << c.hp;  // the current weapon pays the contact damage
+        EXPECT_EQ(weapon_power[1], 10) << c.hp;
+        EXPECT_EQ(player_hit, 1) << c.hp;
+    }
+    // While the machine is hit it takes nothing more, but the enemy still pays.
+    SetUp();
+    EnemyRecord& e = enemy();
+    e.x = e.y = 100;
+    player_x = player_y = 100;
+    e.contact_hurts = 1;
+    e.contact_damage = 20;
+    e.hp = 120;
+    std::vector<short> hp;
+    for (int f = 0; f < 3; ++f) {
+        update_collisions();
+        hp.push_back(e.hp);
+    }
+    EXPECT_EQ(hp, (std::vector<short>{70, 20, 0}));
+    EXPECT_EQ(e.state, ENEMY_DESTROYED);
+    EXPECT_EQ(weapon_life[1], 80);
+    EXPECT_EQ(score, 0);
+}
+
+// The hit sound (8) has a cooldown of 6 frames: with a hit in every frame it
+// is requested in frames 0, 6 and 12, and refused in the five between. A shot
+// into an enemy and a shot into an item box share it.
+TEST_F(CollisionsTest, HitSoundComesBackOnTheSixthFrame) {
+    const auto on_enemy = [this](int) {
+        enemy().hp = 1000;
+        shot();
+        update_collisions();
+    };
+    const auto on_box = [this](int) {
+        ItemBox& box = item_boxes[0];
+        box.state = 2;
+        box.x = box.y = 200;
+        box.hp = 1000;
+        box.radius = 16;
+        box.margin_x = box.margin_y = 80;
+        shot(0, 205, 200);
+        update_collisions();
+    };
+    const std::vector<int> expected{0, 6, 12};
+    EXPECT_EQ(frames_requesting(8, 14, on_enemy), expected);
+    SetUp();
+    EXPECT_EQ(frames_requesting(8, 14, on_box), expected);
 }
 
 // The knockback of a contact by the direction of the enemy or its push code,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 #include <array>
 
 #include "common/angles.h"
@@ -209,6 +210,36 @@ TEST_F(PlayFrame, TimeLimitStopsForGoodWhenTheBossFalls) {
     boss_defeated = 0;
     play_frame();
     EXPECT_EQ(time_left, 0);
+}
+
+// The limit steps from 1 to 0 and stays at 0. Once it is 0 the current
+// weapon wears down by 1 on every stage frame divisible by 10; frame 170
+// still sees the 1 (the collision pass runs before the count) and drains
+// nothing, so the first point goes in frame 180.
+TEST_F(PlayFrame, TimeLimitRunsOutAtZeroAndThenTheWeaponDrains) {
+    clear_player_block();
+    map_columns = map_rows = 0;
+    player_x = 300;
+    player_y = 200;
+    camera_x = camera_y = 0;
+    current_weapon = 0;
+    time_left = 2;
+    stage_frame = 169;
+    std::vector<int> time;
+    std::vector<short> life;
+    for (int f = 169; f <= 190; ++f) {
+        play_frame();
+        time.push_back(time_left);
+        life.push_back(weapon_life[0]);
+    }
+    std::vector<int> expected_time(22, 0);
+    expected_time[0] = 1;
+    std::vector<short> expected_life(11, 100);
+    expected_life.insert(expected_life.end(), 10, 99);
+    expected_life.push_back(98);
+    EXPECT_EQ(time, expected_time);
+    EXPECT_EQ(life, expected_life);
+    clear_player_block();
 }
 
 TEST_F(PlayFrame, HandOverInThe161stFrameAfterTheEnd) {

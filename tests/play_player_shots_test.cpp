@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "common/angles.h"
 #include "common/effect_record.h"
@@ -15,6 +16,7 @@
 #include "play/player_shots.h"
 #include "shell/input.h"
 #include "shell/se_service.h"
+#include "se_frames.h"
 
 namespace {
 
@@ -96,6 +98,33 @@ TEST_F(ShotTest, FireRatesPerWeaponWhileShotIsHeld) {
         }
         EXPECT_EQ(fires, c.fires_in_24) << "weapon " << c.weapon;
         EXPECT_TRUE(sounded) << "weapon " << c.weapon;
+    }
+}
+
+// Each weapon's sound (1 + weapon) comes back when its own cooldown has run
+// out, apart from the weapon's fire cooldown: 4 frames, the crawler's 8. The
+// weapon is made ready in every frame so that only the sound's cooldown
+// decides: the crawler is refused in frame 7 and heard again in frame 8.
+TEST_F(ShotTest, EachWeaponsSoundWaitsForItsOwnCooldown) {
+    struct Case {
+        short weapon;
+        int sound;
+        std::vector<int> heard;
+    };
+    const std::vector<int> every_fourth{0, 4, 8, 12, 16};
+    const Case cases[] = {{0, 1, every_fourth}, {1, 2, every_fourth}, {2, 3, every_fourth},
+                          {3, 4, every_fourth}, {4, 5, {0, 8, 16}}};
+    for (const Case& c : cases) {
+        SetUp();
+        current_weapon = c.weapon;
+        const auto fire_now = [](int) {
+            clear_player_shots();
+            fire_window = FIRE_WINDOW_FRAMES;
+            fire_cooldown = 0;
+            fire_player_weapon();
+            EXPECT_GT(live_shots(), 0);
+        };
+        EXPECT_EQ(frames_requesting(c.sound, 18, fire_now), c.heard) << "weapon " << c.weapon;
     }
 }
 
