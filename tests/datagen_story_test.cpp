@@ -191,4 +191,22 @@ TEST(FinalDialogue, EachPairsSceneReadsRight) {
     }
 }
 
+// Before stages 3 and 6 the pilots speak of what lies ahead: none names a
+// land already behind the machine as if it were still to come.
+TEST(StageDialogues, PilotsNameNoLandAlreadyBehind) {
+    const std::vector<std::string> behind3 = {"green front", "foundry"};
+    std::vector<std::string> behind6 = behind3;
+    for (const char* l : {"dust rail", "deep vault", "the vault", "stone keep", "the keep"}) behind6.push_back(l);
+    for (int stage : {3, 6})
+        for (int pair = 0; pair < 6; ++pair)
+            for (const DialoguePage& page : dialogue(stage, pair).pages) {
+                if (page.text[0].find(':') == std::string::npos) continue;  // Arden's pages
+                for (std::string line : page.text) {
+                    std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+                    for (const std::string& land : stage == 3 ? behind3 : behind6)
+                        EXPECT_EQ(line.find(land), std::string::npos) << "before stage " << stage << ", pair " << pair << ": " << page.text[0] << " " << line;
+                }
+            }
+}
+
 }  // namespace

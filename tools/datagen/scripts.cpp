@@ -49,7 +49,7 @@ struct PilotLines {
 const PilotLines kPilot[6] = {
     {}, {},
     {{"Trains, you say? My spread will strip", "their armour plate by plate.", ""},
-     {"I have painted four stars on the hull.", "Two more and I run out of paint.", ""},
+     {"I have painted five stars on the hull.", "One more and I run out of paint.", ""},
      {"Every pellet I had, I spent.", "Worth it.", ""},
      {"I am taking the long way home, Arden.", "Someone has to check the north is clear.", ""}},
     {{"Grenades love rails. Everything", "that rolls can be made to stop.", ""},
@@ -58,7 +58,7 @@ const PilotLines kPilot[6] = {
      {"I will fly ahead and fix the bridges.", "Do not wait up for me!", ""},
      },
     {{"My missiles found every drone so far.", "They will find the trains too.", ""},
-     {"The Keep's guns track heat.", "Keep the engine cool and we live.", ""},
+     {"The Choir's guns track heat.", "Keep the engine cool and we live.", ""},
      {"All targets lost. I mean, destroyed.", "Sorry. Habit.", ""},
      {"Scouts go first, even going home.", "See you in the valley.", ""}},
     {{"The rails run west, then north.", "My crawlers can follow them underground.", ""},
