@@ -1,8 +1,12 @@
 // The opening and the ending tell their story in captions shown over
 // pictures: every caption comes with a picture (and, in the opening, an
-// overlay set) that shows what the caption names.
+// overlay set) that shows what the caption names. The dialogues put each
+// speaker where the balloon points, and the final scene's mirrored slot
+// holds a face that lands on its head.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -97,6 +101,112 @@ TEST(Story, EveryEndingCaptionIsShownOverAPictureOfWhatItTells) {
         EXPECT_EQ(ev[i].effect % 10, 0) << "the ending has no overlays";
         expect_shown(captions[i].caption, kEndingPicture[ev[i].picture]);
     }
+}
+
+// A dialogue script: the characters of its slots and its pages.
+struct DialoguePage {
+    std::string code;
+    std::vector<std::string> text;
+    int speaker;
+};
+struct Dialogue {
+    std::vector<int> slots;
+    std::vector<DialoguePage> pages;
+};
+
+Dialogue dialogue(int stage, int pair) {
+    const auto lines = script_lines("dat/img/demo/demo" + std::to_string(stage) + "_" + std::to_string(pair) + ".txt");
+    Dialogue d;
+    if (lines.empty()) return d;
+    for (char c : lines[0]) d.slots.push_back(c - '0');
+    for (size_t i = 2; i + 6 < lines.size() && lines[i] != "9999"; i += 7)
+        d.pages.push_back({lines[i], {lines[i + 2], lines[i + 3], lines[i + 4]}, std::atoi(lines[i + 5].c_str())});
+    return d;
+}
+
+// The face digit of slot a on a final-dialogue page (ten-thousands slot 0
+// ... hundreds slot 2, ones slot 3; the tens are slot 3's face sheet).
+int final_face(const std::string& code, int a) { return code[a < 3 ? a : 4] - '0'; }
+
+const char* const kName[6] = {"ARDEN", "BOLT", "MIRA", "JUNO", "KESS", "TOBIN"};
+// The face digit on which each character leaves (Bolt never does).
+const int kLeaveDigit[6] = {9, -1, 7, 7, 9, 7};
+
+// Final-dialogue slot 2 is drawn mirrored in a 300-px portrait cell, its face
+// mirrored at (x + face x offset + 4): the face sits on the mirrored head
+// only when 2 x offset + face width + 4 = 300.
+TEST(FinalDialogue, SlotTwoHoldsACharacterWhoseMirroredFaceLandsOnItsHead) {
+    const int face_x[6] = {79, 65, 87, 61, 77, 68};
+    const int face_w[6] = {180, 182, 160, 160, 160, 160};  // ce01, ce02, ce03..ce06
+    for (int pair = 0; pair < 6; ++pair) {
+        SCOPED_TRACE(::testing::Message() << "weapon pair " << pair);
+        const Dialogue d = dialogue(7, pair);
+        ASSERT_EQ(d.slots.size(), 4u);
+        const int c = d.slots[2];
+        ASSERT_TRUE(c >= 0 && c < 6);
+        EXPECT_LE(std::abs(2 * face_x[c] + face_w[c] + 4 - 300), 2) << kName[c] << "'s face misses the mirrored head";
+    }
+}
+
+// The final scene shows the two who flew (the two who spoke before stages 3
+// and 6) with Arden; every named page's balloon points at the slot of the one
+// named, who shows a face; Arden speaks the rest. Slot 3 leaves on one page,
+// after its own words, and shows no face after; no one else leaves.
+TEST(FinalDialogue, EachPairsSceneReadsRight) {
+    const int tail_slot[4][2] = {{1000, 0}, {100, 1}, {10, 2}, {1, 3}};
+    for (int pair = 0; pair < 6; ++pair) {
+        SCOPED_TRACE(::testing::Message() << "weapon pair " << pair);
+        const Dialogue d = dialogue(7, pair), before = dialogue(6, pair);
+        ASSERT_EQ(d.slots.size(), 4u);
+        ASSERT_EQ(before.slots.size(), 3u);
+        EXPECT_EQ(d.slots[0], 0) << "Arden stands in slot 0";
+        for (int pilot : {before.slots[1], before.slots[2]})
+            EXPECT_NE(std::find(d.slots.begin() + 1, d.slots.end(), pilot), d.slots.end()) << kName[pilot] << " flew but is not there";
+        int left_on = -1, last_words = -1;
+        for (size_t p = 0; p < d.pages.size(); ++p) {
+            const DialoguePage& page = d.pages[p];
+            SCOPED_TRACE(::testing::Message() << "page " << page.code << " " << page.text[0]);
+            ASSERT_EQ(page.code.size(), 5u);
+            int slot = -1;
+            for (const auto& t : tail_slot)
+                if (page.speaker == t[0]) slot = t[1];
+            ASSERT_GE(slot, 0) << "the balloon points at no one";
+            const size_t colon = page.text[0].find(':');
+            const std::string named = colon == std::string::npos ? "ARDEN" : page.text[0].substr(0, colon);
+            EXPECT_EQ(named, kName[d.slots[slot]]) << "the balloon points at slot " << slot;
+            if (slot == 3) last_words = int(p);
+            EXPECT_GE(final_face(page.code, slot), 1) << "the speaker shows no face";
+            for (int a = 0; a < 4; ++a) {
+                const int e = final_face(page.code, a);
+                if (a == 3 && left_on >= 0) {
+                    EXPECT_EQ(e, 0) << "slot 3 shows a face after leaving";
+                } else if (e == kLeaveDigit[d.slots[a]]) {
+                    EXPECT_EQ(a, 3) << kName[d.slots[a]] << " leaves from slot " << a;
+                    left_on = int(p);
+                }
+            }
+        }
+        EXPECT_GE(left_on, 0) << "slot 3 never leaves";
+        EXPECT_GT(left_on, last_words) << "slot 3 leaves before its last words";
+    }
+}
+
+// Before stages 3 and 6 the pilots speak of what lies ahead: none names a
+// land already behind the machine as if it were still to come.
+TEST(StageDialogues, PilotsNameNoLandAlreadyBehind) {
+    const std::vector<std::string> behind3 = {"green front", "foundry"};
+    std::vector<std::string> behind6 = behind3;
+    for (const char* l : {"dust rail", "deep vault", "the vault", "stone keep", "the keep"}) behind6.push_back(l);
+    for (int stage : {3, 6})
+        for (int pair = 0; pair < 6; ++pair)
+            for (const DialoguePage& page : dialogue(stage, pair).pages) {
+                if (page.text[0].find(':') == std::string::npos) continue;  // Arden's pages
+                for (std::string line : page.text) {
+                    std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+                    for (const std::string& land : stage == 3 ? behind3 : behind6)
+                        EXPECT_EQ(line.find(land), std::string::npos) << "before stage " << stage << ", pair " << pair << ": " << page.text[0] << " " << line;
+                }
+            }
 }
 
 }  // namespace

@@ -94,14 +94,13 @@ TextStyle bold_text(int px, Rgb color, int halo_px, Rgb halo) {
 }
 
 void caption_lines(const View& v, const std::vector<std::string>& lines, int px, Rgb text, Rgb halo) {
+    // One size for the whole caption: a line too long for the panel makes
+    // all of them smaller, so no line reads smaller than its neighbours.
     TextStyle st = bold_text(px, text, 1, halo);
+    for (const std::string& l : lines) st.px = fit_text_px(l, st, v.w - 12, 9);
     int lh = line_height(st);
     double y0 = v.h / 2.0 - lh * (lines.size() - 1) / 2.0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        TextStyle fit = st;
-        fit.px = fit_text_px(lines[i], st, v.w - 12, 9);
-        draw_text_centered(v, v.w / 2.0, y0 + lh * double(i), lines[i], fit);
-    }
+    for (size_t i = 0; i < lines.size(); ++i) draw_text_centered(v, v.w / 2.0, y0 + lh * double(i), lines[i], st);
 }
 
 }  // namespace datagen

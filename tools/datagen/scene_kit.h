@@ -18,7 +18,8 @@ void skyline(const View& v, double base_y, Rgb c, uint32_t seed);
 void big_machine(const View& v, double cx, double feet_y, double height, int facing, double gun_angle = 0);
 // A hulking enemy machine silhouette.
 void big_enemy(const View& v, double cx, double feet_y, double height, int facing, Rgb c);
-// A caption panel with lines of text, centred in the view.
+// A caption panel with lines of text, centred in the view, all in one size:
+// px, or smaller when a line would not fit the view's width.
 void caption_lines(const View& v, const std::vector<std::string>& lines, int px, Rgb text, Rgb halo);
 TextStyle bold_text(int px, Rgb color, int halo_px = 0, Rgb halo = {0, 0, 0});
 

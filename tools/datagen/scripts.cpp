@@ -49,7 +49,7 @@ struct PilotLines {
 const PilotLines kPilot[6] = {
     {}, {},
     {{"Trains, you say? My spread will strip", "their armour plate by plate.", ""},
-     {"I have painted four stars on the hull.", "Two more and I run out of paint.", ""},
+     {"I have painted five stars on the hull.", "One more and I run out of paint.", ""},
      {"Every pellet I had, I spent.", "Worth it.", ""},
      {"I am taking the long way home, Arden.", "Someone has to check the north is clear.", ""}},
     {{"Grenades love rails. Everything", "that rolls can be made to stop.", ""},
@@ -58,7 +58,7 @@ const PilotLines kPilot[6] = {
      {"I will fly ahead and fix the bridges.", "Do not wait up for me!", ""},
      },
     {{"My missiles found every drone so far.", "They will find the trains too.", ""},
-     {"The Keep's guns track heat.", "Keep the engine cool and we live.", ""},
+     {"The Choir's guns track heat.", "Keep the engine cool and we live.", ""},
      {"All targets lost. I mean, destroyed.", "Sorry. Habit.", ""},
      {"Scouts go first, even going home.", "See you in the valley.", ""}},
     {{"The rails run west, then north.", "My crawlers can follow them underground.", ""},
@@ -67,17 +67,29 @@ const PilotLines kPilot[6] = {
      {"I will chart a road home for us.", "The straight one, this time.", ""}},
 };
 
+// Tobin, the navigator: the one who stands in the final scene's slot 2.
+constexpr int kNavigator = 5;
+// The face digit on which a portrait walks off (or, in slot 3, flies off).
+constexpr int kLeaveDigit[6] = {9, 0, 7, 7, 9, 7};
+
+// The first of the crew (Mira, Juno, Kess) who flew neither weapon.
+int first_grounded(int a, int b) {
+    int x = 2;
+    while (x == a || x == b) ++x;
+    return x;
+}
+
 Bytes dialogue(int stage, int pair) {
     static const int kPair[6][2] = {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}};
     const int a = kWeaponPilot[kPair[pair][0]], b = kWeaponPilot[kPair[pair][1]];
     const std::string A = kCastName[a], B = kCastName[b];
+    const PilotLines& pa = kPilot[a];
+    const PilotLines& pb = kPilot[b];
     std::vector<Page> pages;
     Script s;
     if (stage != 7) {
         s.line("0" + std::to_string(a) + std::to_string(b));
         s.line("-");
-        const PilotLines& pa = kPilot[a];
-        const PilotLines& pb = kPilot[b];
         if (stage == 3) {
             pages.push_back({"611", {"Two lands behind us, and the Foundry", "is cold at last. Next: the Dust Rail.", "The Choir moves its guns by train."}, 100});
             pages.push_back({"121", {A + ":", pa.before3[0], pa.before3[1]}, 10});
@@ -90,22 +102,24 @@ Bytes dialogue(int stage, int pair) {
             pages.push_back({"666", {"Whatever it sings, we answer", "with everything we carry.", "Let's finish this."}, 100});
         }
     } else {
-        // The fourth slot is the crew member who did not fly this time; she
-        // or he leaves first, with the jet.
-        int x = 2;
-        while (x == a || x == b) ++x;
-        const int leave = (x == 4) ? 9 : 7;
-        s.line("0" + std::to_string(a) + std::to_string(b) + std::to_string(x));
+        // Slot 2 is drawn mirrored, its face shifted 4 px further right: of
+        // our portraits only Tobin's head sits where that face lands, so
+        // the navigator stands there in every pair. Slot 3 leaves first,
+        // with the jet: the crew member who did not fly when Tobin did,
+        // else the second pilot.
+        const int third = (b == kNavigator) ? first_grounded(a, b) : b;
+        s.line("0" + std::to_string(a) + std::to_string(kNavigator) + std::to_string(third));
         s.line("-");
-        const PilotLines& pa = kPilot[a];
-        const PilotLines& pb = kPilot[b];
-        const PilotLines& px = kPilot[x];
+        const PilotLines& pn = kPilot[kNavigator];
+        const PilotLines& pt = kPilot[third];
+        const std::string N = std::string(kCastName[kNavigator]) + ":", T = std::string(kCastName[third]) + ":";
         pages.push_back({"21111", {"The Choir is silent.", "Six lands, one machine, and all of us", "still standing. Well done."}, 1000});
-        pages.push_back({"11116", {std::string(kCastName[x]) + ":", px.farewell[0], px.farewell[1]}, 1});
         pages.push_back({"12111", {A + ":", pa.final_[0], pa.final_[1]}, 100});
-        pages.push_back({"11211", {B + ":", pb.final_[0], pb.final_[1]}, 10});
-        pages.push_back({"2221" + std::to_string(leave), {"Go on, then. Fly safe!", "We will walk. It is a long way,", "but the road is ours again."}, 1000});
-        pages.push_back({"2220" + std::to_string(0), {"VELKARIS, take us home.", "", ""}, 1000});
+        pages.push_back({"11211", {N, pn.final_[0], pn.final_[1]}, 10});
+        if (third == b) pages.push_back({"11112", {T, pt.final_[0], pt.final_[1]}, 1});
+        pages.push_back({"11116", {T, pt.farewell[0], pt.farewell[1]}, 1});
+        pages.push_back({"2221" + std::to_string(kLeaveDigit[third]), {"Go on, then. Fly safe!", "We will walk. It is a long way,", "but the road is ours again."}, 1000});
+        pages.push_back({"22200", {"VELKARIS, take us home.", "", ""}, 1000});
     }
     for (const Page& p : pages) {
         s.line(p.code);
