@@ -595,19 +595,25 @@ TEST_F(Stage4Schedule, HatchOpeningFrameByFrame) {
 // ---------------------------------------------------------------- tower
 
 // The tower raises its alarm (read by its batteries) in the last third of
-// each 1200-frame cycle, on the upper route only.
+// each 1200-frame cycle, on the upper route only. The cycle is not scaled:
+// the same at NORMAL's highest rank.
 TEST_F(Stage4Schedule, TowerAlarmOverItsCycle) {
-    route_choice = 1;
-    place_player(3000, 900);
-    EnemyRecord& t = place(20, 18, 3100, 900);
-    step_bodies();
-    int raised = 0;
-    for (int i = 0; i < 2500; ++i) {
+    for (const short top : {0, 20}) {
+        SCOPED_TRACE(testing::Message() << "rank " << top);
+        SetUp();
+        rank = top;
+        route_choice = 1;
+        place_player(3000, 900);
+        EnemyRecord& t = place(20, 18, 3100, 900);
         step_bodies();
-        EXPECT_EQ(t.work_a, t.frame % 1200 > 800 ? 1 : 0) << t.frame;
-        raised += t.work_a;
+        int raised = 0;
+        for (int i = 0; i < 2500; ++i) {
+            step_bodies();
+            EXPECT_EQ(t.work_a, t.frame % 1200 > 800 ? 1 : 0) << t.frame;
+            raised += t.work_a;
+        }
+        EXPECT_GE(raised, 700);
     }
-    EXPECT_GE(raised, 700);
 }
 
 }  // namespace
