@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr short BIG_WALKER = 2, AIRCRAFT = 7, HATCH_GUN = 8, STILL = 9;
+constexpr short BIG_WALKER = 2, SPIN_TURRET = 6, AIRCRAFT = 7, HATCH_GUN = 8, STILL = 9;
 constexpr double SUPER_HARD_SPEED = 16.0 / 11.0;  // bullet speed factor
 using schedule_test::probe_walker_band_frame;
 using schedule_test::SUPER_HARD_LEVELS;
@@ -342,6 +342,34 @@ TEST_F(PlacedSchedules, LargeWalkerKeepsItsDistanceBandsFrameByFrame) {
         for (int i = 0; i < 1200 && !HasFatalFailure(); ++i) {
             probe_walker_band_frame(r, 600, 320, ahead, [] { run(); });
         }
+    }
+}
+
+// A spin turret starts to spin where the stage clock mod wide(80) equals
+// wide(40 * its phase): frame by frame over three periods, for both phases,
+// at each difficulty's lowest and highest rank. The spin counter is cleared
+// before each frame, so it reads 2 (set, and counted on in the same frame)
+// only on a starting frame.
+TEST_F(PlacedSchedules, SpinTurretStartsOnTheWideBeatOfItsPhase) {
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS)
+    for (const short phase : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "phase " << phase << " difficulty " << lv.difficulty << " rank " << lv.rank);
+        SetUp();
+        difficulty = lv.difficulty;
+        rank = lv.rank;
+        EnemyRecord& r = place(placed_enemies, 0, SPIN_TURRET, 340, 200, 0);
+        run();  // set-up
+        r.timer = phase;
+        const int period = scale_interval_wide(80), at = scale_interval_wide(static_cast<short>(40 * phase));
+        int starts = 0;
+        for (stage_frame = 0; stage_frame < 3 * period; ++stage_frame) {
+            r.work_a = 0;
+            run();
+            const bool due = stage_frame % period == at;
+            EXPECT_EQ(r.work_a, due ? 2 : 0) << "stage frame " << stage_frame;
+            starts += due;
+        }
+        EXPECT_EQ(starts, 3);
     }
 }
 

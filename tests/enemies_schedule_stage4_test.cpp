@@ -535,24 +535,28 @@ TEST_F(Stage4Schedule, LauncherCycleFrameByFrame) {
 // (k = 0): the opening counter steps the lid every 4 counts to fully open,
 // the open counter fires once (the gun hatch asks its launcher on the count
 // from 11 to 12, the missile hatch drops a missile on the count from 3 to
-// 4) and closes the lid again every 4 counts (from 24, resp. 8).
+// 4) and closes the lid again every 4 counts (from 24, resp. 8). Hatches of
+// the two parities are triggered half a period apart.
 TEST_F(Stage4Schedule, HatchOpeningFrameByFrame) {
     struct Case {
         short kind;
+        short parity;        // stage_event_count at its set-up, mod 2
         short period, at;    // the trigger: stage_frame mod wide(period) = wide(at)
         int fire_k;          // frame of the request or the missile
         int close_k[3];      // frames the lid steps back to 2, 1 and 0
     };
-    const Case cases[] = {{14, 140, 0, 20, {32, 36, 40}}, {15, 80, 0, 12, {16, 20, 24}}};
+    const Case cases[] = {{14, 0, 140, 0, 20, {32, 36, 40}}, {14, 1, 140, 70, 20, {32, 36, 40}},
+                          {15, 0, 80, 0, 12, {16, 20, 24}}, {15, 1, 80, 30, 12, {16, 20, 24}}};
     for (const short top : {0, 20})  // NORMAL at rank 0 and at its highest rank
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " rank " << top);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " parity " << c.parity << " rank " << top);
         SetUp();
         rank = top;
+        stage_event_count = c.parity;
         place(0, c.kind, 3000, 400);
         place_player(3050, 600);
         step_bodies();
-        ASSERT_EQ(placed_enemies[0].timer, 0);
+        ASSERT_EQ(placed_enemies[0].timer, c.parity);
         EnemyRecord& h = placed_enemies[0];
         const short p = scale_interval_wide(c.period), q = scale_interval_wide(c.at);
         stage_frame = static_cast<short>(p * 4 + q - 5);  // the trigger on the sixth frame
@@ -591,19 +595,25 @@ TEST_F(Stage4Schedule, HatchOpeningFrameByFrame) {
 // ---------------------------------------------------------------- tower
 
 // The tower raises its alarm (read by its batteries) in the last third of
-// each 1200-frame cycle, on the upper route only.
+// each 1200-frame cycle, on the upper route only. The cycle is not scaled:
+// the same at NORMAL's highest rank.
 TEST_F(Stage4Schedule, TowerAlarmOverItsCycle) {
-    route_choice = 1;
-    place_player(3000, 900);
-    EnemyRecord& t = place(20, 18, 3100, 900);
-    step_bodies();
-    int raised = 0;
-    for (int i = 0; i < 2500; ++i) {
+    for (const short top : {0, 20}) {
+        SCOPED_TRACE(testing::Message() << "rank " << top);
+        SetUp();
+        rank = top;
+        route_choice = 1;
+        place_player(3000, 900);
+        EnemyRecord& t = place(20, 18, 3100, 900);
         step_bodies();
-        EXPECT_EQ(t.work_a, t.frame % 1200 > 800 ? 1 : 0) << t.frame;
-        raised += t.work_a;
+        int raised = 0;
+        for (int i = 0; i < 2500; ++i) {
+            step_bodies();
+            EXPECT_EQ(t.work_a, t.frame % 1200 > 800 ? 1 : 0) << t.frame;
+            raised += t.work_a;
+        }
+        EXPECT_GE(raised, 700);
     }
-    EXPECT_GE(raised, 700);
 }
 
 }  // namespace

@@ -229,6 +229,47 @@ TEST_F(ScheduleStage5, ArmedDrillsPuffDustOnTheirDrillSideUntilTheyStrike) {
     }
 }
 
+// Kept armed, a drill draws its arming roll where the stage clock mod
+// scale_interval(120) is scale_interval(10), one draw for each puff of dust
+// (its frames that are multiples of 9, after the arming moment and up to the
+// strike), and strikes (40 requests, of which its drill takes one in the same
+// frame) where the clock is at scale_interval(50): frame by frame over three
+// periods, for both drills, at each difficulty's lowest and highest rank.
+TEST_F(ScheduleStage5, DrillsArmAndStrikeOnTheScaledStageClock) {
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS)
+    for (const short kind : {12, 13}) {
+        SCOPED_TRACE(::testing::Message() << "kind " << kind << " difficulty " << lv.difficulty << " rank " << lv.rank);
+        SetUp();
+        difficulty = lv.difficulty;
+        rank = lv.rank;
+        EnemyRecord& d = place(20, kind, 6300, 200);
+        step_placed();
+        ASSERT_EQ(d.state, ENEMY_ACTIVE);
+        const int period = scale_interval(120), arm = scale_interval(10), strike = scale_interval(50);
+        stage_frame = 100 * period;
+        int strikes = 0, puffs = 0;
+        for (int i = 0; i < 3 * period; ++i) {
+            const int c = stage_frame % period;
+            d.work_a = 1;
+            d.parts_a[0].fire_requests = 0;
+            clear_effects();
+            game_srand(1);
+            step_placed();
+            const bool puff = c > arm && c <= strike && d.frame % 9 == 0;
+            int dust = 0;
+            for (const EffectRecord& e : effects) dust += e.state != 0 && e.kind == 21;
+            EXPECT_EQ(dust, puff ? 1 : 0) << "clock " << c;
+            EXPECT_EQ(draws_since_seed1(), (c == arm) + puff) << "clock " << c;
+            EXPECT_EQ(d.work_a, c == strike ? 0 : 1) << "clock " << c;
+            EXPECT_EQ(d.parts_a[0].fire_requests, c == strike ? 39 : 0) << "clock " << c;
+            strikes += c == strike;
+            puffs += puff;
+        }
+        EXPECT_EQ(strikes, 3);
+        EXPECT_GE(puffs, 6);
+    }
+}
+
 // Once the fortress's tiles are cleared the structure drops from rest with
 // gravity 0.15 (y by the speed before the frame's gain), and bursts in the
 // frame it passes y 920, shaking the view for 64 frames and freeing the

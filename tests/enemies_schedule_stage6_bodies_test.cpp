@@ -259,61 +259,68 @@ TEST_F(Stage6Schedule, BossWalkerBandEdges) {
 // The sub-body gone, the core rises and fights: over a whole 3200-frame
 // cycle the slider's shots and the drone hatch's drones by the core's clock,
 // held while a laser hold (280, for the core and the walker, at 800 and
-// 1700 of every 1800) runs; the core sways with the stride of slot 81.
+// 1700 of every 1800) runs; the core sways with the stride of slot 81. At
+// each difficulty's lowest and highest rank.
 TEST_F(Stage6Schedule, CoreCycle) {
-    EnemyRecord& b = boss_in_arena();
-    EnemyRecord& core = placed_enemies[82];
-    placed_enemies[79].state = ENEMY_FREE;
-    step_bodies();
-    ASSERT_EQ(core.timer, 1);
-    ASSERT_EQ(se_request[43], 1);
-    int rise = 0;
-    while (core.timer == 1 && rise < 300) {
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << lv.difficulty << " rank " << lv.rank);
+        SetUp();
+        difficulty = lv.difficulty;
+        rank = lv.rank;
+        EnemyRecord& b = boss_in_arena();
+        EnemyRecord& core = placed_enemies[82];
+        placed_enemies[79].state = ENEMY_FREE;
         step_bodies();
-        ++rise;
-    }
-    ASSERT_EQ(core.timer, 2);
-    ASSERT_EQ(b.timer, 1);
-    ASSERT_EQ(core.frame, 0);
-    core.parts_a[0].fire_requests = 0;
-    core.parts_a[3].fire_requests = 0;
-    int held = 0, shots = 0, drones = 0, hold = 0;
-    for (int i = 0; i < 3400; ++i) {
-        // The machine keeps its place in front of the walker, and the view
-        // on it.
-        player_x = b.x - 380;
-        camera_x = -(b.x - 320);
-        step_bodies();
-        const int f = core.frame;
-        ASSERT_EQ(f, b.frame);
-        EXPECT_EQ(core.timer, f > 10 ? 3 : 2) << f;
-        EXPECT_NEAR(core.parent_dy, std::fabs(placed_enemies[81].parent_dx) / 10 - 100, 1e-9) << f;
-        const bool starts = f % 1800 == 800 || f % 1800 == 1700;
-        if (starts) {
-            hold = 280;
-            EXPECT_EQ(b.work_b, 280) << f;
+        ASSERT_EQ(core.timer, 1);
+        ASSERT_EQ(se_request[43], 1);
+        int rise = 0;
+        while (core.timer == 1 && rise < 300) {
+            step_bodies();
+            ++rise;
         }
-        short slider = 0, hatch = 0;
-        if (hold == 0) {
-            const int d = f % 3200;
-            if (d < 600 && every(f, 60, 30)) slider = 1;
-            if (d >= 600 && d <= 1199 && every(f, 80, 40)) hatch = 1;
-            if (d >= 1401 && d <= 3099 && every(f, 90, 45)) slider = 1;
-            if (d >= 1401 && d <= 3099 && every(f, 120, 60)) hatch = 1;
-        } else {
-            ++held;
+        ASSERT_EQ(core.timer, 2);
+        ASSERT_EQ(b.timer, 1);
+        ASSERT_EQ(core.frame, 0);
+        core.parts_a[0].fire_requests = 0;
+        core.parts_a[3].fire_requests = 0;
+        int held = 0, shots = 0, drones = 0, hold = 0;
+        for (int i = 0; i < 3400; ++i) {
+            // The machine keeps its place in front of the walker, and the view
+            // on it.
+            player_x = b.x - 380;
+            camera_x = -(b.x - 320);
+            step_bodies();
+            const int f = core.frame;
+            ASSERT_EQ(f, b.frame);
+            EXPECT_EQ(core.timer, f > 10 ? 3 : 2) << f;
+            EXPECT_NEAR(core.parent_dy, std::fabs(placed_enemies[81].parent_dx) / 10 - 100, 1e-9) << f;
+            const bool starts = f % 1800 == 800 || f % 1800 == 1700;
+            if (starts) {
+                hold = 280;
+                EXPECT_EQ(b.work_b, 280) << f;
+            }
+            short slider = 0, hatch = 0;
+            if (hold == 0) {
+                const int d = f % 3200;
+                if (d < 600 && every(f, 60, 30)) slider = 1;
+                if (d >= 600 && d <= 1199 && every(f, 80, 40)) hatch = 1;
+                if (d >= 1401 && d <= 3099 && every(f, 90, 45)) slider = 1;
+                if (d >= 1401 && d <= 3099 && every(f, 120, 60)) hatch = 1;
+            } else {
+                ++held;
+            }
+            if (hold > 0) --hold;
+            EXPECT_EQ(core.work_b, hold) << f;
+            EXPECT_EQ(take_request(core.parts_a[0]), slider) << "slider at " << f;
+            EXPECT_EQ(take_request(core.parts_a[3]), hatch) << "hatch at " << f;
+            shots += slider;
+            drones += hatch;
+            EXPECT_EQ(boss_gauge_hp[1], core.hp);
         }
-        if (hold > 0) --hold;
-        EXPECT_EQ(core.work_b, hold) << f;
-        EXPECT_EQ(take_request(core.parts_a[0]), slider) << "slider at " << f;
-        EXPECT_EQ(take_request(core.parts_a[3]), hatch) << "hatch at " << f;
-        shots += slider;
-        drones += hatch;
-        EXPECT_EQ(boss_gauge_hp[1], core.hp);
+        EXPECT_EQ(held, 3 * 280);  // 800, 1700 and 2600
+        EXPECT_GE(shots, lv.difficulty == 0 ? 10 : 15);  // EASY's intervals are twice as long
+        EXPECT_GE(drones, 6);
     }
-    EXPECT_EQ(held, 3 * 280);  // 800, 1700 and 2600
-    EXPECT_GE(shots, 15);
-    EXPECT_GE(drones, 6);
 }
 
 // The rising core's parts, frame by frame with the parts running: from the
@@ -482,87 +489,93 @@ TEST_F(Stage6Schedule, CoreAndFinalFormFallUnderGravity) {
 // how long each phase lasts, the debris vent's request (set through phases 3
 // and 4, cleared in 5), the two bullet rings of phases 2 and 5 with their
 // turns, and the sweep beam's request once the form has slowed to a stop in
-// phase 7.
+// phase 7. On HARD and SUPER HARD, each at its lowest and highest rank.
 TEST_F(Stage6Schedule, FinalFormPhases) {
-    difficulty = 2;
-    boss_gauge_max[2] = 1500;
-    player_x = 300.0;
-    player_y = 520.0;
-    camera_x = 0.0;
-    EnemyRecord& f = place(83, 22, 300.0, 300.0);
-    step_bodies();
-    ASSERT_EQ(f.state, 2);
-    ASSERT_EQ(f.ground_tilt, 256);
-    ASSERT_EQ(f.contact_damage, 256);
-    int guard = 0;
-    while (f.timer == 0 && guard++ < 200) step_bodies();
-    ASSERT_EQ(f.timer, 1);
-    const int ends_after[8] = {0, 160, 200, 200, 80, 200, 120, 0};
-    int length[9] = {};
-    short fast = 256, slow = 256;
-    const double v_fast = scale_bullet_speed(4.8), v_slow = scale_bullet_speed(2.4);
-    int rings = 0;
-    bool beam_asked = false;
-    int round = 1;
-    for (int i = 0; i < 6000 && round < 3; ++i) {
-        const int phase = f.timer;
-        const double speed_before = f.speed;
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        if (lv.difficulty < 2) continue;  // the final form flies on HARD and SUPER HARD only
+        SCOPED_TRACE(::testing::Message() << "difficulty " << lv.difficulty << " rank " << lv.rank);
+        SetUp();
+        difficulty = lv.difficulty;
+        rank = lv.rank;
+        boss_gauge_max[2] = 1500;
         player_x = 300.0;
         player_y = 520.0;
+        camera_x = 0.0;
+        EnemyRecord& f = place(83, 22, 300.0, 300.0);
         step_bodies();
-        const int fr = f.frame;
-        // Speed rule of the phase that ran.
-        double speed = speed_before;
-        if (phase == 1 || phase == 2 || phase == 4 || phase == 6) speed = std::min(8.0, speed_before + 0.1);
-        if (phase == 7) speed = std::max(0.0, speed_before - 0.05);
-        EXPECT_NEAR(f.speed, speed, 1e-9) << phase;
-        // Debris vent.
-        const short vent = f.parts_a[1].fire_requests;
-        if (phase != 7) {
-            EXPECT_EQ(vent, (phase == 3 || phase == 4) ? 1 : 0) << "vent in phase " << phase;
-        }
-        // Rings.
-        std::vector<std::pair<short, double>> got, want;
-        for (BulletRecord& bl : enemy_bullets)
-            if (bl.state != BULLET_FREE) {
-                EXPECT_EQ(bl.kind, 0);
-                EXPECT_DOUBLE_EQ(bl.x, f.x);
-                EXPECT_DOUBLE_EQ(bl.y, f.y);
-                got.push_back({bl.angle, bl.speed});
-                bl.state = BULLET_FREE;
+        ASSERT_EQ(f.state, 2);
+        ASSERT_EQ(f.ground_tilt, 256);
+        ASSERT_EQ(f.contact_damage, 256);
+        int guard = 0;
+        while (f.timer == 0 && guard++ < 200) step_bodies();
+        ASSERT_EQ(f.timer, 1);
+        const int ends_after[8] = {0, 160, 200, 200, 80, 200, 120, 0};
+        int length[9] = {};
+        short fast = 256, slow = 256;
+        const double v_fast = scale_bullet_speed(4.8), v_slow = scale_bullet_speed(2.4);
+        int rings = 0;
+        bool beam_asked = false;
+        int round = 1;
+        for (int i = 0; i < 6000 && round < 3; ++i) {
+            const int phase = f.timer;
+            const double speed_before = f.speed;
+            player_x = 300.0;
+            player_y = 520.0;
+            step_bodies();
+            const int fr = f.frame;
+            // Speed rule of the phase that ran.
+            double speed = speed_before;
+            if (phase == 1 || phase == 2 || phase == 4 || phase == 6) speed = std::min(8.0, speed_before + 0.1);
+            if (phase == 7) speed = std::max(0.0, speed_before - 0.05);
+            EXPECT_NEAR(f.speed, speed, 1e-9) << phase;
+            // Debris vent.
+            const short vent = f.parts_a[1].fire_requests;
+            if (phase != 7) {
+                EXPECT_EQ(vent, (phase == 3 || phase == 4) ? 1 : 0) << "vent in phase " << phase;
             }
-        if (phase == 2 || phase == 5) {
-            const int q = fr % scale_interval(16);
-            if (q == 0) {
-                for (int k = 0; k < 4; ++k) want.push_back({static_cast<short>((fast + 256 * k) % 1024), v_fast});
-                fast = static_cast<short>(((fast + (phase == 2 ? 64 : -64)) % 1024 + 1024) % 1024);
+            // Rings.
+            std::vector<std::pair<short, double>> got, want;
+            for (BulletRecord& bl : enemy_bullets)
+                if (bl.state != BULLET_FREE) {
+                    EXPECT_EQ(bl.kind, 0);
+                    EXPECT_DOUBLE_EQ(bl.x, f.x);
+                    EXPECT_DOUBLE_EQ(bl.y, f.y);
+                    got.push_back({bl.angle, bl.speed});
+                    bl.state = BULLET_FREE;
+                }
+            if (phase == 2 || phase == 5) {
+                const int q = fr % scale_interval(16);
+                if (q == 0) {
+                    for (int k = 0; k < 4; ++k) want.push_back({static_cast<short>((fast + 256 * k) % 1024), v_fast});
+                    fast = static_cast<short>(((fast + (phase == 2 ? 64 : -64)) % 1024 + 1024) % 1024);
+                }
+                if (q == scale_interval(8)) {
+                    for (int k = 0; k < 4; ++k) want.push_back({static_cast<short>((slow + 256 * k) % 1024), v_slow});
+                    slow = static_cast<short>(((slow + (phase == 2 ? -32 : 32)) % 1024 + 1024) % 1024);
+                }
             }
-            if (q == scale_interval(8)) {
-                for (int k = 0; k < 4; ++k) want.push_back({static_cast<short>((slow + 256 * k) % 1024), v_slow});
-                slow = static_cast<short>(((slow + (phase == 2 ? -32 : 32)) % 1024 + 1024) % 1024);
+            rings += !want.empty();
+            EXPECT_EQ(got, want) << "phase " << phase << " frame " << fr;
+            EXPECT_EQ(f.ground_tilt, fast);
+            EXPECT_EQ(f.contact_damage, slow);
+            // The sweep beam: asked once the form stands still.
+            if (phase == 7 && f.parts_a[0].fire_requests == 200) {
+                EXPECT_DOUBLE_EQ(f.speed, 0.0);
+                beam_asked = true;
+                // The beam's sequence ends at once (no part runs here): the
+                // next frame closes the phase and the round starts again.
+                f.parts_a[0].fire_requests = 0;
             }
+            if (f.timer == phase && round == 2) ++length[phase];
+            if (f.timer != phase && phase == 7) ++round;
         }
-        rings += !want.empty();
-        EXPECT_EQ(got, want) << "phase " << phase << " frame " << fr;
-        EXPECT_EQ(f.ground_tilt, fast);
-        EXPECT_EQ(f.contact_damage, slow);
-        // The sweep beam: asked once the form stands still.
-        if (phase == 7 && f.parts_a[0].fire_requests == 200) {
-            EXPECT_DOUBLE_EQ(f.speed, 0.0);
-            beam_asked = true;
-            // The beam's sequence ends at once (no part runs here): the
-            // next frame closes the phase and the round starts again.
-            f.parts_a[0].fire_requests = 0;
-        }
-        if (f.timer == phase && round == 2) ++length[phase];
-        if (f.timer != phase && phase == 7) ++round;
+        // In the second round: a phase ends on the frame after its count first
+        // exceeds the limit, limit + 2 frames counting the frame it began.
+        for (int t = 1; t <= 6; ++t) EXPECT_EQ(length[t] + 1, ends_after[t] + 2) << "phase " << t;
+        EXPECT_TRUE(beam_asked);
+        EXPECT_EQ(f.timer, 1);
+        EXPECT_GE(rings, 20);
     }
-    // In the second round: a phase ends on the frame after its count first
-    // exceeds the limit, limit + 2 frames counting the frame it began.
-    for (int t = 1; t <= 6; ++t) EXPECT_EQ(length[t] + 1, ends_after[t] + 2) << "phase " << t;
-    EXPECT_TRUE(beam_asked);
-    EXPECT_EQ(f.timer, 1);
-    EXPECT_GE(rings, 20);
 }
 
 }  // namespace

@@ -22,6 +22,15 @@ protected:
         s.speed = 0.0;
         return s;
     }
+    // The number of live records in the projectile pool, which is emptied.
+    static int take_projectiles() {
+        int n = 0;
+        for (EnemyRecord& p : enemy_projectiles) {
+            n += p.state != ENEMY_FREE;
+            p.state = ENEMY_FREE;
+        }
+        return n;
+    }
 };
 
 struct Volley {
@@ -80,6 +89,45 @@ TEST_F(ScheduleStage6, AirshipOrdersNoVolleyLateInItsCycle) {
     s.parts_a[0].fire_requests = 0;
     stage6_airship_update(10);
     EXPECT_EQ(s.parts_a[0].fire_requests, 0);
+}
+
+// Frame by frame over two of its 800-frame cycles, at each difficulty's
+// lowest and highest rank: a bomb where frame mod scale_interval(450) is
+// below scale_interval(330) and frame mod scale_interval(45) is
+// scale_interval(22); within the first scale_interval(600) of each
+// scale_interval(800) the left turret's volley where frame mod
+// scale_interval(90) is scale_interval(0) and the right one's where it is
+// scale_interval(45).
+TEST_F(ScheduleStage6, AirshipBombsAndVolleysFrameByFrameAtEachRank) {
+    using schedule_test::every;
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << lv.difficulty << " rank " << lv.rank);
+        SetUp();
+        difficulty = lv.difficulty;
+        rank = lv.rank;
+        EnemyRecord& s = stopped_airship();
+        take_projectiles();
+        const short volley = lv.difficulty >= 2 ? 7 : 4;
+        int bombs = 0, volleys = 0;
+        for (int f = 0; f < 2 * scale_interval(800); ++f) {
+            s.frame = f;
+            s.timer = 1;  // held stopped over the machine
+            s.work_a = 0;
+            s.x = 400.0;
+            s.parts_a[0].fire_requests = 0;
+            s.parts_a[1].fire_requests = 0;
+            stage6_airship_update(10);
+            const bool bomb = f % scale_interval(450) < scale_interval(330) && every(f, 45, 22);
+            EXPECT_EQ(take_projectiles(), bomb ? 1 : 0) << "frame " << f;
+            const bool window = f % scale_interval(800) < scale_interval(600);
+            EXPECT_EQ(s.parts_a[0].fire_requests, window && every(f, 90, 0) ? volley : 0) << "frame " << f;
+            EXPECT_EQ(s.parts_a[1].fire_requests, window && every(f, 90, 45) ? volley : 0) << "frame " << f;
+            bombs += bomb;
+            volleys += window && (every(f, 90, 0) || every(f, 90, 45));
+        }
+        EXPECT_GE(bombs, 20);
+        EXPECT_GE(volleys, 20);
+    }
 }
 
 // Shot down, it sinks 1 px a frame for 160 frames, dipping its nose one unit

@@ -8,6 +8,7 @@
 
 #include "common/enemy_record_parts.h"
 #include "play/scaling.h"
+#include "tests/schedule_util.h"
 
 namespace {
 
@@ -256,19 +257,32 @@ TEST_F(Stage1, PartsFireTheirRequests) {
     }
 }
 
+// From its rest it sweeps up 2 a frame until past 768, firing a slow shell
+// on each part frame that is a multiple of scale_interval(10): at each
+// difficulty's lowest and highest rank.
 TEST_F(Stage1, SweepCannonSweepsUpFromItsRest) {
-    EnemyPart& p = mount_on_still_owner(24, 640, 0);
-    frames(40);
-    EXPECT_EQ(p.angle, 576);  // the rest angle
-    p.fire_requests = 1;
-    int n = 0;
-    while (p.fire_requests > 0 && n < 200) {
-        frames(1);
-        ++n;
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << lv.difficulty << " rank " << lv.rank);
+        SetUp();
+        difficulty = lv.difficulty;
+        rank = lv.rank;
+        EnemyPart& p = mount_on_still_owner(24, 640, 0);
+        frames(40);
+        EXPECT_EQ(p.angle, 576);  // the rest angle
+        p.fire_requests = 1;
+        int n = 0, shells = 0;
+        while (p.fire_requests > 0 && n < 200) {
+            const int before = bullets_of_kind(5);
+            frames(1);
+            ++n;
+            const int due = p.frame % scale_interval(10) == 0;
+            EXPECT_EQ(bullets_of_kind(5) - before, due) << "part frame " << p.frame;
+            shells += due;
+        }
+        EXPECT_EQ(n, 97);  // 576 to past 768 at 2 a frame
+        EXPECT_GT(p.angle, 768);
+        EXPECT_GE(shells, 3);
     }
-    EXPECT_EQ(n, 97);  // 576 to past 768 at 2 a frame
-    EXPECT_GT(p.angle, 768);
-    EXPECT_GE(bullets_of_kind(5), 97 / scale_interval(10));
 }
 
 TEST_F(Stage1, PartsEndWithTheirOwner) {

@@ -7,6 +7,8 @@
 
 #include "common/enemy_record_parts.h"
 #include "common/pool.h"
+#include "play/scaling.h"
+#include "tests/schedule_util.h"
 
 namespace {
 
@@ -273,6 +275,37 @@ TEST_F(Stage3, SweepGunsSwingByDifficulty) {
         }
         EXPECT_EQ(lo, c.lo);
         EXPECT_EQ(hi, c.hi);
+    }
+}
+
+// While it swings (not while it pauses at either end) the slow sweep gun
+// fires a sweep shot (kind 22) on each of its owner's frames that is a
+// multiple of wide(20) on HARD and SUPER HARD, of wide(16) on EASY and
+// NORMAL: at each difficulty's lowest and highest rank.
+TEST_F(Stage3, SlowSweepGunFiresOnItsOwnersWideBeatWhileSwinging) {
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << lv.difficulty << " rank " << lv.rank);
+        SetUp();
+        difficulty = lv.difficulty;
+        rank = lv.rank;
+        EnemyRecord& o = still_owner();
+        EnemyPart& p = *mount_part(o, PART_LIST_A, 0, 28, 0, 0, 0, 0);
+        frames(1);
+        p.fire_requests = 384;
+        const int moving = lv.difficulty >= 2 ? 1 : 2;
+        const int beat = scale_interval_wide(lv.difficulty >= 2 ? 20 : 16);
+        int shots = 0;
+        for (int i = 0; i < 600; ++i) {
+            clear_enemy_bullets();
+            frames(1);
+            // It pauses at each end of its swing (the count back down to
+            // its step) without firing.
+            const bool swinging = std::abs(p.param) == moving;
+            const int due = swinging && o.frame % beat == 0;
+            EXPECT_EQ(bullets_of_kind(22), due) << "owner frame " << o.frame;
+            shots += due;
+        }
+        EXPECT_GE(shots, 4);
     }
 }
 

@@ -369,6 +369,52 @@ TEST_F(Stage4, TowerBatteryRepeatsItsVolleysAndKeepsCycling) {
     }
 }
 
+// A battery's cooldown by difficulty, 95, 90, 85, 80 from EASY to SUPER
+// HARD, set with half of it on entering phase 3 (from the frame's own count
+// down: C - 1 after that frame). With the tower quiet (no repeats) the
+// volley comes when the cooldown has fallen to the half, C - C / 2 - 1
+// frames after the entry; the next phase waits for the cooldown to run out
+// and a frame that is a multiple of 4, so from one volley to the next are
+// two such waits (phases 3 and 0, C rounded up to a multiple of 4) and four
+// plain steps of 4 (phases 4, 5, 1, 2).
+TEST_F(Stage4, TowerBatteryCooldownByDifficulty) {
+    struct Case {
+        short difficulty;
+        short cooldown, half;
+        int to_volley, cycle;
+    };
+    const Case cases[] = {{0, 95, 47, 47, 2 * 96 + 16}, {1, 90, 45, 44, 2 * 92 + 16},
+                          {2, 85, 42, 42, 2 * 88 + 16}, {3, 80, 40, 39, 2 * 80 + 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty);
+        SetUp();
+        difficulty = c.difficulty;
+        route_choice = 1;
+        EnemyRecord& o = stub_owner(0, 5500, 1000);
+        o.work_a = 0;
+        mount_part(o, PART_LIST_B, 0, 28, 0, 0, 0, 0);
+        const EnemyPart& b = o.parts_b[0];
+        std::vector<int> entries, volleys;
+        for (int i = 0; i < 700; ++i) {
+            const int phase = b.sprite_frame;
+            const int before = live_bullets(0);
+            step_placed();
+            if (phase != 3 && b.sprite_frame == 3) {
+                entries.push_back(b.frame);
+                EXPECT_EQ(b.base_angle, c.cooldown - 1);
+                EXPECT_EQ(b.param, c.half);
+            }
+            if (live_bullets(0) > before) volleys.push_back(b.frame);
+            for (BulletRecord& x : enemy_bullets) x.state = 0;
+        }
+        ASSERT_GE(entries.size(), 2u);
+        ASSERT_GE(volleys.size(), 2u);
+        EXPECT_EQ(volleys[0] - entries[0], c.to_volley);
+        EXPECT_EQ(volleys[1] - volleys[0], c.cycle);
+        EXPECT_EQ(entries[1] - entries[0], c.cycle);
+    }
+}
+
 // The tanks' keep-distance rule: one frame from a speed of -0.5.
 TEST_F(Stage4, TankKeepsItsDistance) {
     struct Case {

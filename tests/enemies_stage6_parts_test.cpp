@@ -2,6 +2,7 @@
 // burst by difficulty, the ring launcher, the hatch and the sliding gun, the
 // final form's sweep beam and debris vent, and the target turret.
 #include "tests/enemies_stage6_util.h"
+#include "tests/schedule_util.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ TEST_F(Stage6Parts, CoreLaserRingBurstGrowsWithDifficulty) {
     }
 }
 
+// Frame by frame, at the difficulty's lowest and highest rank: a volley on
+// each frame of the fully-down stretch whose part frame is a multiple of
+// scale_interval(48 / n) on HARD and SUPER HARD, of scale_interval(16 / n)
+// on EASY and NORMAL.
 TEST_F(Stage6Parts, RingLauncherFiresWhileFullyDown) {
     struct Case {
         short difficulty, strength;
@@ -65,17 +70,22 @@ TEST_F(Stage6Parts, RingLauncherFiresWhileFullyDown) {
         int first, last;  // counter range while it fires
     };
     // Strength 1 still fires in the frame its rise begins (241).
-    const Case cases[] = {{2, 2, 24, 65, 160}, {2, 1, 24, 65, 241}, {1, 1, 8, 65, 241}};
-    for (const Case& c : cases) {
+    const Case cases[] = {{3, 2, 24, 65, 160}, {2, 2, 24, 65, 160}, {2, 1, 24, 65, 241},
+                          {1, 1, 8, 65, 241}, {0, 2, 8, 65, 160}};
+    for (const Case& c : cases)
+    for (const short top : {0, 1}) {
         SetUp();
         difficulty = c.difficulty;
+        rank = static_cast<short>(top * 10 * (c.difficulty + 1));
+        SCOPED_TRACE(::testing::Message() << "difficulty " << c.difficulty << " strength " << c.strength << " rank "
+                                          << rank);
         EnemyRecord& o = owner();
         EnemyPart& l = mount(o, PART_LIST_B, 0, 34, 0, -65);
         frame();
         l.fire_requests = c.strength;
         const int period =
             c.difficulty >= 2 ? scale_interval(static_cast<short>(48 / c.strength)) : scale_interval(static_cast<short>(16 / c.strength));
-        int volleys = 0, expected = 0, n = 0;
+        int volleys = 0, n = 0;
         while (l.fire_requests != 0 && n < 400) {
             const int before = live_bullets(23);
             const int counter_next = l.base_angle + 1;
@@ -83,14 +93,12 @@ TEST_F(Stage6Parts, RingLauncherFiresWhileFullyDown) {
             frame();
             ++n;
             const int fired = live_bullets(23) - before;
-            if (fired) {
-                EXPECT_EQ(fired, c.per_volley);
-                ++volleys;
-            }
-            if (counter_next >= c.first && counter_next <= c.last && part_frame_next % period == 0) ++expected;
+            const bool due = counter_next >= c.first && counter_next <= c.last && part_frame_next % period == 0;
+            EXPECT_EQ(fired, due ? c.per_volley : 0) << "counter " << counter_next;
+            volleys += due;
             clear_enemy_bullets();
         }
-        EXPECT_EQ(volleys, expected) << c.difficulty << " " << c.strength;
+        EXPECT_GE(volleys, 2);
         EXPECT_DOUBLE_EQ(l.mount_side, -65.0);
         EXPECT_EQ(l.base_angle, 0);
     }
@@ -177,31 +185,78 @@ TEST_F(Stage6Parts, DebrisVentDrawsNoNumberWhenThePoolIsFull) {
     EXPECT_EQ(vent.sprite_frame, 0);
 }
 
+// On the slow turn to 288 it fires one bullet on each frame whose part frame
+// is a multiple of scale_interval(16), at each difficulty's lowest and
+// highest rank; on the fast turn back it never fires.
+// Asked, the vent opens a frame every 6 up to 3; then it throws one piece
+// of debris on each frame whose part frame is a multiple of
+// scale_interval(6), at each difficulty's lowest and highest rank.
+TEST_F(Stage6Parts, DebrisVentThrowsOnItsScaledBeatOnceOpen) {
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << lv.difficulty << " rank " << lv.rank);
+        SetUp();
+        difficulty = lv.difficulty;
+        rank = lv.rank;
+        EnemyRecord& o = owner();
+        EnemyPart& vent = mount(o, PART_LIST_A, 0, 41, 0, -38);
+        frame();
+        vent.fire_requests = 1;
+        int opening = 0, thrown = 0;
+        for (int i = 0; i < 150; ++i) {
+            const int before = vent.sprite_frame;
+            placed_frame();  // the debris stays where it was put
+            if (vent.frame % 6 == 0 && before < 3) ++opening;
+            ASSERT_EQ(vent.sprite_frame, opening) << "part frame " << vent.frame;
+            int debris = 0;
+            for (EnemyRecord& d : enemy_projectiles) {
+                if (d.state == ENEMY_FREE) continue;
+                EXPECT_EQ(d.kind, 1);
+                ++debris;
+                d.state = ENEMY_FREE;
+            }
+            const bool due = opening == 3 && vent.frame % scale_interval(6) == 0;
+            EXPECT_EQ(debris, due ? 1 : 0) << "part frame " << vent.frame;
+            thrown += due;
+        }
+        EXPECT_GE(thrown, 8);
+        EXPECT_EQ(vent.fire_requests, 1);  // never lowered
+    }
+}
+
 TEST_F(Stage6Parts, TargetTurretTurnsToItsTargetAndFiresOnlyOnTheSlowTurn) {
-    EnemyRecord& o = owner();
-    EnemyPart& t = mount(o, PART_LIST_A, 0, 33, -53, 42, 512);
-    frame();
-    t.fire_requests = 288;
-    int n = 0;
-    while (t.fire_requests != 0 && n < 400) {
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << lv.difficulty << " rank " << lv.rank);
+        SetUp();
+        difficulty = lv.difficulty;
+        rank = lv.rank;
+        EnemyRecord& o = owner();
+        EnemyPart& t = mount(o, PART_LIST_A, 0, 33, -53, 42, 512);
         frame();
-        ++n;
+        t.fire_requests = 288;
+        int n = 0, shots = 0;
+        while (t.fire_requests != 0 && n < 400) {
+            frame();
+            ++n;
+            const int due = t.frame % scale_interval(16) == 0;
+            EXPECT_EQ(live_bullets(0), due) << "part frame " << t.frame;
+            shots += due;
+            clear_enemy_bullets();
+        }
+        EXPECT_EQ(n, 224);  // one unit a frame
+        EXPECT_EQ(t.angle, 288);
+        EXPECT_GE(shots, 5);
+        t.fire_requests = 512;
+        n = 0;
+        while (t.fire_requests != 0 && n < 400) {
+            frame();
+            ++n;
+        }
+        EXPECT_EQ(n, 75);  // three units a frame
+        EXPECT_EQ(live_bullets(0), 0);
+        o.state = ENEMY_DYING;
+        frames(2);
+        EXPECT_EQ(t.state, ENEMY_FREE);
     }
-    EXPECT_EQ(n, 224);  // one unit a frame
-    EXPECT_EQ(t.angle, 288);
-    EXPECT_GT(live_bullets(0), 0);
-    clear_enemy_bullets();
-    t.fire_requests = 512;
-    n = 0;
-    while (t.fire_requests != 0 && n < 400) {
-        frame();
-        ++n;
-    }
-    EXPECT_EQ(n, 75);  // three units a frame
-    EXPECT_EQ(live_bullets(0), 0);
-    o.state = ENEMY_DYING;
-    frames(2);
-    EXPECT_EQ(t.state, ENEMY_FREE);
 }
 
 }  // namespace

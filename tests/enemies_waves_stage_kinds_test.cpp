@@ -7,6 +7,8 @@
 #include "enemies_waves_util.h"
 #include "play/player.h"
 #include "play/spawners.h"
+#include "play/scaling.h"
+#include "schedule_util.h"
 
 namespace {
 
@@ -122,6 +124,37 @@ TEST_F(StageWaves, DroneSlowsTurnsBackAndDropsShotsOnceUnfolded) {
     EXPECT_EQ(enemy_bullets[0].angle, 256);
 }
 
+// Turned back and unfolded, the drone drops a shot straight down on each
+// frame that is a multiple of scale_interval(32): frame by frame at each
+// difficulty's lowest and highest rank.
+TEST_F(StageWaves, DroneDropsItsShotsOnTheScaledBeat) {
+    current_stage = 4;
+    player_x = 100.0;
+    for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << lv.difficulty << " rank " << lv.rank);
+        difficulty = lv.difficulty;
+        rank = lv.rank;
+        clear_enemy_pools();
+        EnemyRecord& r = spawn(10, 500.0, 200.0);
+        wave_enemy_handlers[10](0);  // set-up
+        r.timer = 1;
+        r.speed = 2.0;
+        r.sprite_frame = 4;
+        int shots = 0;
+        for (int f = 1; f <= 3 * scale_interval(32); ++f) {
+            clear_enemy_bullets();
+            r.frame = f;
+            r.x = 500.0, r.y = 200.0;
+            wave_enemy_handlers[10](0);
+            ASSERT_GT(r.sprite_frame, 3);
+            const int due = f % scale_interval(32) == 0;
+            EXPECT_EQ(live_bullets(), due) << "frame " << f;
+            shots += due;
+        }
+        EXPECT_EQ(shots, 3);
+    }
+}
+
 // Turned back, the drone speeds up toward 6 only while, after the frame's
 // flight, it lies left of the machine's x - 4; level with that point or
 // right of it, only toward 2.
@@ -173,17 +206,21 @@ TEST_F(StageWaves, DroneIsCarriedByTheWarpInAnyState) {
 }
 
 struct VolleyPace {
-    short difficulty;
-    int every;  // scale_interval(4)
+    short difficulty, rank;
+    int every;  // scale_interval(4): max(3, 480 / (rank / 10 + interval base))
 };
 
 // The carrier brakes to exactly 0, fires four volleys of two shots straight
 // up, then drives on after eight intervals.
 TEST_F(StageWaves, CarrierFiresFourVolleysOnlyOnceStoppedThenDrivesOn) {
     current_stage = 5;
-    for (const VolleyPace& c : {VolleyPace{1, 6}, VolleyPace{0, 8}, VolleyPace{3, 4}}) {
-        SCOPED_TRACE(::testing::Message() << "difficulty " << c.difficulty);
+    // Each difficulty at rank 0 and at its highest rank, 10 x (difficulty + 1).
+    const VolleyPace paces[] = {{0, 0, 8}, {0, 10, 7}, {1, 0, 6}, {1, 20, 5},
+                                {2, 0, 4}, {2, 30, 4}, {3, 0, 4}, {3, 40, 3}};
+    for (const VolleyPace& c : paces) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << c.difficulty << " rank " << c.rank);
         difficulty = c.difficulty;
+        rank = c.rank;
         clear_enemy_pools();
         clear_enemy_bullets();
         player_x = 500.0;
