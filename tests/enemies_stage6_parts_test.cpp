@@ -185,9 +185,6 @@ TEST_F(Stage6Parts, DebrisVentDrawsNoNumberWhenThePoolIsFull) {
     EXPECT_EQ(vent.sprite_frame, 0);
 }
 
-// On the slow turn to 288 it fires one bullet on each frame whose part frame
-// is a multiple of scale_interval(16), at each difficulty's lowest and
-// highest rank; on the fast turn back it never fires.
 // Asked, the vent opens a frame every 6 up to 3; then it throws one piece
 // of debris on each frame whose part frame is a multiple of
 // scale_interval(6), at each difficulty's lowest and highest rank.
@@ -223,6 +220,9 @@ TEST_F(Stage6Parts, DebrisVentThrowsOnItsScaledBeatOnceOpen) {
     }
 }
 
+// On the slow turn to 288 it fires one bullet on each frame whose part frame
+// is a multiple of scale_interval(16), at each difficulty's lowest and
+// highest rank; on the fast turn back it never fires.
 TEST_F(Stage6Parts, TargetTurretTurnsToItsTargetAndFiresOnlyOnTheSlowTurn) {
     for (const schedule_test::RankLevel& lv : schedule_test::RANK_LEVELS) {
         SCOPED_TRACE(::testing::Message() << "difficulty " << lv.difficulty << " rank " << lv.rank);

@@ -272,14 +272,19 @@ TEST_F(CollisionsTest, HurtingContactCostsTheEnemyFiftyAndTheMachineItsContactDa
         short state_after;
     };
     const Case cases[] = {{120, 70, ENEMY_ACTIVE}, {51, 1, ENEMY_ACTIVE}, {50, 0, ENEMY_DESTROYED}};
-    for (const Case& c : cases) {
+    // An enemy that hurts on contact, on the machine, with hp.
+    auto hurting = [this](short hp) -> EnemyRecord& {
         SetUp();
         EnemyRecord& e = enemy();
         e.x = e.y = 100;
         player_x = player_y = 100;
         e.contact_hurts = 1;
         e.contact_damage = 20;
-        e.hp = c.hp;
+        e.hp = hp;
+        return e;
+    };
+    for (const Case& c : cases) {
+        EnemyRecord& e = hurting(c.hp);
         update_collisions();
         EXPECT_EQ(e.hp, c.hp_after) << c.hp;
         EXPECT_EQ(e.state, c.state_after) << c.hp;
@@ -288,13 +293,7 @@ TEST_F(CollisionsTest, HurtingContactCostsTheEnemyFiftyAndTheMachineItsContactDa
         EXPECT_EQ(player_hit, 1) << c.hp;
     }
     // While the machine is hit it takes nothing more, but the enemy still pays.
-    SetUp();
-    EnemyRecord& e = enemy();
-    e.x = e.y = 100;
-    player_x = player_y = 100;
-    e.contact_hurts = 1;
-    e.contact_damage = 20;
-    e.hp = 120;
+    EnemyRecord& e = hurting(120);
     std::vector<short> hp;
     for (int f = 0; f < 3; ++f) {
         update_collisions();
