@@ -77,7 +77,7 @@ size_t sound_ogg_pages_end(const unsigned char* data, size_t size) {
     // by the bytes after them. Both terms are folded into `partial` at the
     // start, so the end needs one multiplication.
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<Candidate>> pending;
-    // sums[j % 512] is the sum of data[0, j) (wrapping) for j up to i + 283:
+    // sums[j % 512] is the sum of data[0, j) (wrapping) for j up to i + 282:
     // a candidate's segment table lies in data[i + 27, i + 282).
     constexpr size_t kRing = 512, kAhead = kHeaderBytes + 255;
     uint32_t sums[kRing];
@@ -98,7 +98,7 @@ size_t sound_ogg_pages_end(const unsigned char* data, size_t size) {
             pending.pop();
         }
         if (i == size) break;
-        sum_upto(i + kAhead + 1);
+        sum_upto(i + kAhead);
         if (data[i] == 'O' && size - i >= kHeaderBytes && std::memcmp(data + i, "OggS", 4) == 0) {
             size_t segments = data[i + kHeaderBytes - 1];
             size_t table_end = i + kHeaderBytes + segments;
