@@ -43,8 +43,9 @@ std::vector<size_t> page_ends(const Bytes& image) {
 }
 
 // The junk tails: zeros, random bytes, a page header with no body over and
-// over, and headers claiming the largest body, one every 282 bytes.
-enum class Tail { Zeros, Random, EmptyPageHeaders, LargestClaims };
+// over, "OggS" every five bytes (each a possible page start claiming a body),
+// and headers claiming the largest body, one every 282 bytes.
+enum class Tail { Zeros, Random, EmptyPageHeaders, DenseCaptures, LargestClaims };
 
 Bytes tail(Tail kind, size_t bytes) {
     Bytes t;
@@ -60,6 +61,9 @@ Bytes tail(Tail kind, size_t bytes) {
             t.insert(t.end(), {'O', 'g', 'g', 'S'});
             t.insert(t.end(), 60, 0);
         }
+        break;
+    case Tail::DenseCaptures:
+        while (t.size() < bytes) t.insert(t.end(), {'O', 'g', 'g', 'S', 0});
         break;
     case Tail::LargestClaims:
         while (t.size() < bytes) {
@@ -88,8 +92,8 @@ Bytes joined(Bytes a, const Bytes& b) {
     return a;
 }
 
-const Tail kTails[] = {Tail::Zeros, Tail::Random, Tail::EmptyPageHeaders, Tail::LargestClaims};
-const char* const kTailNames[] = {"zeros", "random", "empty_page_headers", "largest_claims"};
+const Tail kTails[] = {Tail::Zeros, Tail::Random, Tail::EmptyPageHeaders, Tail::DenseCaptures, Tail::LargestClaims};
+const char* const kTailNames[] = {"zeros", "random", "empty_page_headers", "dense_captures", "largest_claims"};
 
 TEST(OggPagesEnd, EndsAtTheLastPageWhateverFollows) {
     const Bytes clean = noise_ogg(20000, 0x5EED);
