@@ -34,6 +34,10 @@ uint64_t kit_test_png_heap_bytes();
 // fails the save there. Null clears it.
 void kit_test_before_saved_rename(int (*hook)(const char* temp_path));
 
+// The bytes of a loaded Ogg sound's image that its decoder is shown (the
+// image up to the end of its last page); -1 for a handle of no Ogg sound.
+int64_t kit_test_ogg_stream_bytes(KitHandle h);
+
 int kit_test_live_handles();  // graphics + sounds + files alive now
 int kit_test_live_graphics();
 int kit_test_live_sounds();

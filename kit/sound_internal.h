@@ -20,7 +20,7 @@ enum class SoundCodec : int { Ogg = 0, Wav = 1, Count = 2 };
 // moves once opened: vorbisfile keeps a pointer to it as its data source.
 struct OggStream {
     const unsigned char* data = nullptr;
-    size_t size = 0;
+    size_t size = 0;  // the image; from the open on, up to its last page
     size_t pos = 0;
     OggVorbis_File vf{};
     bool open = false;
@@ -95,8 +95,13 @@ int sound_ogg_seek(Sound& s, int64_t frame);
 int sound_wav_decode(Sound& s, float* stereo, int max_frames);
 int sound_wav_seek(Sound& s, int64_t frame);
 
-// Opens ogg over its data with memory callbacks; 0 or -1.
+// Opens ogg over its data with memory callbacks; 0 or -1. Bytes after the
+// last Ogg page are left out of the stream first.
 int sound_ogg_open(OggStream* ogg);
+// The end of the last whole Ogg page with a good checksum in the image (pages
+// of any stream, any number of them), or 0 when it holds none: the stream
+// data all lies before it. One pass over the image.
+size_t sound_ogg_pages_end(const unsigned char* data, size_t size);
 // Parses a RIFF WAVE image into s (codec, format, frames); 0 or -1.
 int sound_wav_parse(Sound& s);
 

@@ -207,6 +207,13 @@ int kit_delete_all_sounds(int) {
     return 0;
 }
 
+int64_t kit_test_ogg_stream_bytes(KitHandle h) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Sound* s = find(h);
+    if (!s || !s->ogg) return -1;
+    return static_cast<int64_t>(s->ogg->size);
+}
+
 int kit_test_live_sounds() {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_sounds.live();

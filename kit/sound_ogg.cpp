@@ -57,6 +57,9 @@ int sound_ogg_open(OggStream* ogg) {
     if (!ogg) return -1;
     if (ogg->open) return 0;
     ogg->pos = 0;
+    // Whatever follows the last page (a junk tail) would only make vorbisfile
+    // search backwards through all of it for the last page.
+    ogg->size = sound_ogg_pages_end(ogg->data, ogg->size);
     if (ov_open_callbacks(ogg, &ogg->vf, nullptr, 0, kMemoryCallbacks) != 0) return -1;
     vorbis_info* info = ov_info(&ogg->vf, -1);
     ogg_int64_t total = ov_pcm_total(&ogg->vf, -1);
