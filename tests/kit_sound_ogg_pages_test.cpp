@@ -29,7 +29,7 @@ std::vector<size_t> page_ends(const Bytes& image) {
     ogg_sync_state sync;
     ogg_sync_init(&sync);
     char* buffer = ogg_sync_buffer(&sync, static_cast<long>(image.size()));
-    std::memcpy(buffer, image.data(), image.size());
+    if (!image.empty()) std::memcpy(buffer, image.data(), image.size());  // libogg's buffer is null for 0
     ogg_sync_wrote(&sync, static_cast<long>(image.size()));
     std::vector<size_t> ends;
     size_t at = 0;
